@@ -9,7 +9,7 @@
 
 #include "decode/jis.h"
 #include "decode/romaji.h"
-#include "tests/decode/romaji_oracle.h"
+#include "support/romaji_oracle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/app_icon.h"
-#include "app/dialog_units.h"
+#include "view/dialog_units.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ CAboutDialog::CAboutDialog(wxWindow* parent)
   // An icon control takes the icon's own size at its top left corner.
   new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu),
                      FromDIP(wxSize(32, 32)));
-  new wxStaticText(this, wxID_ANY, kAboutVersion, pos(kVersionDlu), size(kVersionDlu),
+  new wxStaticText(this, wxID_ANY, AboutVersionText(), pos(kVersionDlu), size(kVersionDlu),
                    wxST_NO_AUTORESIZE);
   // The maker's lines lie below the OK button and take the width their text needs.
   new wxStaticText(this, wxID_ANY, kAboutRights, pos(kRightsDlu));

@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+#include "sjis/byte_class.h"
 
-bool IsLead(unsigned b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-bool IsTrail(unsigned b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
+namespace {
 
 // One conversion direction of iconv, reset before every use.
 class Iconv {
@@ -79,7 +74,7 @@ struct Tables {
       return chars[0];
     };
     for (unsigned b = 1; b < 256; ++b) {
-      if (IsLead(b) || b == '\n' || b == '\r')
+      if (IsCp932Lead(b) || b == '\n' || b == '\r')
         continue;
       const unsigned char bytes[1] = {static_cast<unsigned char>(b)};
       single[b] = round_trip(bytes, 1);
@@ -87,10 +82,10 @@ struct Tables {
         code[single[b]] = static_cast<uint16_t>(b);
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsLead(lead))
+      if (!IsCp932Lead(lead))
         continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!IsTrail(trail))
+        if (!IsCp932Trail(trail))
           continue;
         const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
                                         static_cast<unsigned char>(trail)};
@@ -129,7 +124,7 @@ std::wstring EditorFromCp932(std::string_view bytes) {
       } else {
         text += L'\r';
       }
-    } else if (IsLead(b) && next < 0x100 && IsTrail(next)) {
+    } else if (IsCp932Lead(b) && next < 0x100 && IsCp932Trail(next)) {
       // A lead byte before a trail byte is always one pair, so that the bytes around it
       // keep their meaning.
       const wchar_t c = t.pair[b * 256 + next];

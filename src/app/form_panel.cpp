@@ -3,27 +3,14 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
 #include "app/cp932_codec.h"
-#include "app/dialog_units.h"
+#include "view/form_template.h"
 
 namespace {
-
-// The form's controls with their texts, in the order of the template: the z-order and the
-// order of keyboard navigation.
-constexpr DluRect kFormDlu{0, 0, 350, 241};
-constexpr DluRect kEditorDlu{7, 27, 128, 207};
-constexpr DluRect kViewerDlu{135, 18, 208, 217};
-constexpr DluRect kViewerLabelDlu{151, 7, 65, 8};
-constexpr DluRect kUpDlu{222, 7, 51, 11};
-constexpr DluRect kDownDlu{275, 7, 50, 11};
-constexpr DluRect kRomajiDlu{45, 7, 38, 8};
-constexpr DluRect kJisDlu{45, 17, 25, 8};
-constexpr DluRect kSjisDlu{95, 7, 34, 8};
-constexpr DluRect kRawJisDlu{95, 17, 32, 8};
-constexpr DluRect kEditorLabelDlu{7, 7, 31, 10};
 
 // "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
 constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
@@ -49,71 +36,67 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   SetVirtualSize(FromDIP(FormSize()));
   SetScrollRate(FromDIP(8), FromDIP(8));
 
-  auto place = [this](DluRect dlu) {
-    const PxRect r = DluToPx(dlu);
-    return std::pair{FromDIP(wxPoint(r.x, r.y)), FromDIP(wxSize(r.w, r.h))};
-  };
-  auto [editor_pos, editor_size] = place(kEditorDlu);
-  editor_ = new wxTextCtrl(this, IDC_EDITOR, wxString(), editor_pos, editor_size,
-                           wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
-  auto [viewer_pos, viewer_size] = place(kViewerDlu);
-  viewer_ = new CViewerCtrl(this, IDC_VIEWER, viewer_pos, viewer_size);
-  auto [vlabel_pos, vlabel_size] = place(kViewerLabelDlu);
-  auto* viewer_label = new wxStaticText(this, wxID_ANY, "VIEWER (Japanese)", vlabel_pos,
-                                        vlabel_size, wxST_NO_AUTORESIZE);
-  auto [up_pos, up_size] = place(kUpDlu);
-  up_ = new wxButton(this, IDC_UP, "UP", up_pos, up_size);
-  auto [down_pos, down_size] = place(kDownDlu);
-  down_ = new wxButton(this, IDC_DOWN, "DOWN", down_pos, down_size);
-  const struct {
-    int id;
-    const char* text;
-    DluRect dlu;
-  } radios[] = {{IDC_ROMAJI, "Roma-ji", kRomajiDlu},
-                {IDC_JIS, "JIS", kJisDlu},
-                {IDC_SJIS, "S-JIS", kSjisDlu},
-                {IDC_RAWJIS, "JIS??", kRawJisDlu}};
-  for (int i = 0; i < 4; ++i) {
-    auto [pos, size] = place(radios[i].dlu);
-    radios_[i] =
-        new wxRadioButton(this, radios[i].id, radios[i].text, pos, size, i == 0 ? wxRB_GROUP : 0);
-    radios_[i]->DisableFocusFromKeyboard();
-    radios_[i]->Bind(wxEVT_RADIOBUTTON, &CFormPanel::OnRadio, this);
-  }
+  for (const FormControl& control : kFormControls)
+    CreateControl(control);
   // GTK keeps one button of a group checked. A hidden fifth member holds the check while
   // none of the four has it: before the first refresh, and after SetCheck(id, false).
   none_ = new wxRadioButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0));
   none_->Hide();
   none_->SetValue(true);
-  auto [elabel_pos, elabel_size] = place(kEditorLabelDlu);
-  auto* editor_label =
-      new wxStaticText(this, wxID_ANY, "EDITOR", elabel_pos, elabel_size, wxST_NO_AUTORESIZE);
+  up_->Disable();
+  down_->Disable();
+  BindControls();
+}
 
+wxRect CFormPanel::Place(DluRect dlu) const {
+  const PxRect r = DluToPx(dlu);
+  return wxRect(FromDIP(wxPoint(r.x, r.y)), FromDIP(wxSize(r.w, r.h)));
+}
+
+void CFormPanel::CreateControl(const FormControl& control) {
+  const wxRect r = Place(control.rect);
+  switch (control.kind) {
+    case ControlKind::kEditor:
+      editor_ = new wxTextCtrl(this, control.id, wxString(), r.GetPosition(), r.GetSize(),
+                               wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
+      return;
+    case ControlKind::kViewer:
+      viewer_ = new CViewerCtrl(this, control.id, r.GetPosition(), r.GetSize());
+      return;
+    case ControlKind::kButton:
+      (control.id == IDC_UP ? up_ : down_) =
+          new wxButton(this, control.id, control.text, r.GetPosition(), r.GetSize());
+      return;
+    case ControlKind::kRadio: {
+      const int i = control.id - IDC_ROMAJI;
+      radios_[i] = new wxRadioButton(this, control.id, control.text, r.GetPosition(), r.GetSize(),
+                                     i == 0 ? wxRB_GROUP : 0);
+      radios_[i]->DisableFocusFromKeyboard();
+      radios_[i]->Bind(wxEVT_RADIOBUTTON, &CFormPanel::OnRadio, this);
+      FitText(radios_[i], control);
+      return;
+    }
+    case ControlKind::kLabel:
+      FitText(new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
+                               wxST_NO_AUTORESIZE),
+              control);
+      return;
+  }
+}
+
+void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
   // Radio buttons and labels keep their place but grow to the size their text needs, up to
   // the next control on their right: GTK's radio buttons need more room than the table's
   // eight units, and its fonts are wider than the classic dialog font.
-  const struct {
-    wxWindow* control;
-    int right_limit;
-  } grow[] = {
-      {radios_[0], place(kSjisDlu).first.x},
-      {radios_[1], place(kRawJisDlu).first.x},
-      {radios_[2], place(kViewerLabelDlu).first.x},
-      {radios_[3], viewer_pos.x},
-      {viewer_label, up_pos.x},
-      {editor_label, place(kRomajiDlu).first.x},
-  };
-  for (const auto& g : grow) {
-    const wxRect table = g.control->GetRect();
-    const wxSize best = g.control->GetBestSize();
-    const int width = std::min(std::max(table.width, best.x), g.right_limit - table.x - 1);
-    const int height = std::max(table.height, best.y);
-    g.control->SetSize(table.x, table.y + (table.height - height) / 2, width, height);
-  }
+  const wxRect table = window->GetRect();
+  const wxSize best = window->GetBestSize();
+  const int right_limit = FromDIP(DluToPxX(RoomToTheRight(control)));
+  const int width = std::min(std::max(table.width, best.x), right_limit - table.x - 1);
+  const int height = std::max(table.height, best.y);
+  window->SetSize(table.x, table.y + (table.height - height) / 2, width, height);
+}
 
-  up_->Disable();
-  down_->Disable();
-
+void CFormPanel::BindControls() {
   editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     editor_bytes_.reset();
     Run([this] { view_.RefreshViewer(); });
@@ -130,22 +113,35 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnDown(); }); });
 }
 
+// Every paint of the form runs a refresh, and a refresh that changes the viewer repaints it.
+// On GTK a control's redraw reaches its parent as a paint too: a control is drawn inside its
+// parent's paint, and GTK repaints a few pixels of the parent around a control that redraws
+// itself (focus rings, shadows, the room a radio button's state change takes). Taken as
+// paints of the form, such echoes would run a refresh at every caret blink and button
+// redraw, and the viewer's repaint would bring the next refresh for ever. Two halves of one
+// guard stop that: only a paint that reaches the form's ground well away from every control
+// is the form's own (a real exposure of the window always reaches the form's margins), and
+// the viewer repaints only when the refresh changed a dot, so an echo that slips through
+// ends the loop there.
 void CFormPanel::OnDraw(wxDC&) {
-  // GTK draws a control inside its parent's paint; a paint that covers nothing but
-  // controls is their own redraw (a caret, a changed text, a button), not one of the form.
-  // GTK also repaints a few pixels around a control that redraws itself (focus rings,
-  // shadows, the room a radio button's state change takes), so only the form's own ground
-  // well away from every control counts: a real exposure of the window always reaches the
-  // form's margins.
-  wxRegion own(GetUpdateRegion());
+  if (!ReachesOwnGround(GetUpdateRegion()))
+    return;
+  ++paints_;
+  Run([this] { view_.OnDraw(); });
+}
+
+bool CFormPanel::ReachesOwnGround(const wxRegion& update) const {
+  wxRegion own(update);
   for (const wxWindow* child : GetChildren()) {
     if (child->IsShown())
       own.Subtract(child->GetRect().Inflate(FromDIP(8)));
   }
-  if (own.IsEmpty())
-    return;
-  ++paints_;
-  Run([this] { view_.OnDraw(); });
+  return !own.IsEmpty();
+}
+
+void CFormPanel::ViewerChanged() {
+  if (viewer_->TakeSurface())
+    viewer_->Refresh(false);
 }
 
 void CFormPanel::OnRadio(wxCommandEvent& event) {

@@ -42,7 +42,7 @@ int AcceleratorCommand(int key_code, int modifiers) {
 }
 
 CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, "Tobiuo X ", wxDefaultPosition, wxDefaultSize,
+    : wxFrame(nullptr, wxID_ANY, kCaptionPrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) {
   const wxSize max_size = FromDIP(wxSize(kMaxWidth, kMaxHeight));
   SetSize(max_size);

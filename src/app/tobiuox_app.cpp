@@ -1,7 +1,5 @@
 #include "app/tobiuox_app.h"
 
-#include <wx/cmdline.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include <exception>
@@ -23,10 +21,8 @@ bool CTobiuoxApp::OnInit() {
   settings_path_ = SettingsPath();
   settings_ = LoadSettings(settings_path_);
 
-  doc_ = std::make_unique<CTobiuoxDoc>();
   frame_ = new CMainFrame;
   SetTopWindow(frame_);
-  doc_->OnNewDocument();
 
   if (!s_command_line_file.empty() && !OpenCommandLineFile(s_command_line_file)) {
     frame_->Destroy();

@@ -29,16 +29,16 @@ bool CViewerCtrl::FitSurface() {
     return false;
   surface_.Resize(width, height);
   image_.Create(std::max(1, width), std::max(1, height), false);
-  force_paint_ = true;
-  ShowSurface();
+  TakeSurface();
+  Refresh(false);
   return true;
 }
 
-void CViewerCtrl::ShowSurface() {
+bool CViewerCtrl::TakeSurface() {
   const int width = surface_.Width();
   const int height = surface_.Height();
   if (!image_.IsOk() || image_.GetWidth() < width || image_.GetHeight() < height)
-    return;
+    return false;
   unsigned char* data = image_.GetData();
   const int stride = image_.GetWidth() * 3;
   bool changed = false;
@@ -53,11 +53,7 @@ void CViewerCtrl::ShowSurface() {
       }
     }
   }
-  // Only a change repaints: the form's every paint redraws the surface, and on GTK a
-  // repaint of the viewer can bring another paint of the form.
-  if (changed || force_paint_)
-    Refresh(false);
-  force_paint_ = false;
+  return changed;
 }
 
 void CViewerCtrl::OnSize(wxSizeEvent& event) {

@@ -1,4 +1,4 @@
-#include "cli/image_out.h"
+#include "image_out.h"
 
 #include <png.h>
 

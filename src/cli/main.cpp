@@ -1,22 +1,25 @@
 // tobiuox-cli: the program's core on the command line.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/image_out.h"
-#include "decode/jis.h"
-#include "decode/romaji.h"
 #include "display/glyph.h"
 #include "display/layout.h"
+#include "image_out.h"
+#include "version/version.h"
+#include "view/form_template.h"
 #include "view/memory_form.h"
+#include "view/mode_text.h"
 #include "view/state.h"
 #include "view/text_file.h"
 #include "view/tobiuox_view.h"
@@ -24,8 +27,7 @@
 namespace {
 
 // The viewer's client size in the desktop program, in dots.
-constexpr int kDefaultWidth = 310;
-constexpr int kDefaultHeight = 351;
+constexpr PxRect kDefaultViewer = DefaultViewerDots();
 // Limits that keep a viewer and its picture within memory.
 constexpr long kMaxSide = 10000;
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
@@ -39,9 +41,10 @@ constexpr const char* kUsage =
     "  detect   tell how a text would be read\n"
     "  glyph    show the glyphs of character codes\n"
     "\n"
-    "Run 'tobiuox-cli COMMAND --help' for a command's options.\n";
+    "Run 'tobiuox-cli COMMAND --help' for a command's options, 'tobiuox-cli --version'\n"
+    "for the version.\n";
 
-constexpr const char* kRenderHelp =
+constexpr char kRenderHelp[] =
     "Usage: tobiuox-cli render [FILE] [--size WxH] [--mode M] [--do A,A,...] [--opened]\n"
     "                          [--scale K] [--state] [-o OUT]\n"
     "\n"
@@ -49,7 +52,7 @@ constexpr const char* kRenderHelp =
     "of FILE (standard input when FILE is absent or '-') into the editor unchanged and\n"
     "runs one refresh, as a user's edit does. Then runs the actions in order.\n"
     "\n"
-    "  --size WxH   viewer client size in dots (default 310x351, the desktop program's)\n"
+    "  --size WxH   viewer client size in dots (default %dx%d, the desktop program's)\n"
     "  --opened     read FILE as File > Open does (line ends made CR LF, 0x1A ends the\n"
     "               file) and run what Open runs, instead of the edit\n"
     "  --do A,...   actions: up, down (button clicks), romaji, jis, sjis, rawjis (radio\n"
@@ -101,8 +104,8 @@ struct FileFailure {
   std::string message;
 };
 
+// The modes by their names on the command line.
 const char* const kModeNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
-const char* const kButtonTexts[] = {"", "Roma-ji", "JIS", "S-JIS", "JIS??"};
 
 int ModeByName(const std::string& name) {
   for (int m = MODE_ROMAJI; m <= MODE_RAWJIS; ++m) {
@@ -176,102 +179,149 @@ int ParseNumber(const std::string& option, const std::string& value, long least,
   return int(n);
 }
 
-// Takes the value of an option: "--opt value" or "--opt=value".
-std::string OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name) {
-  const std::string& a = args[i];
-  if (a.size() > name.size() && a.compare(0, name.size() + 1, name + "=") == 0) {
-    return a.substr(name.size() + 1);
+// A command's options: each known by its names, with or without a value. Arguments that are
+// no option go to `operand`; "-" alone is an operand.
+struct Option {
+  std::vector<std::string> names;
+  bool takes_value;
+  std::function<void(const std::string& name, const std::string& value)> take;
+};
+
+// Walks a command's arguments ("--opt value" or "--opt=value"). False when --help or -h
+// was asked, after printing help.
+bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
+               const std::vector<Option>& options, const std::string& help,
+               const std::function<void(const std::string&)>& operand) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::cout << help;
+      return false;
+    }
   }
-  if (i + 1 >= args.size())
-    throw UsageError{name + ": a value is missing"};
-  return args[++i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 2 || a[0] != '-') {
+      operand(a);
+      continue;
+    }
+    const std::string name = a.substr(0, a.find('='));
+    const Option* option = nullptr;
+    for (const Option& o : options) {
+      if (std::find(o.names.begin(), o.names.end(), name) != o.names.end())
+        option = &o;
+    }
+    if (!option || (!option->takes_value && name != a))
+      throw UsageError{command + ": unknown option '" + a + "'"};
+    std::string value;
+    if (!option->takes_value) {
+    } else if (name != a) {
+      value = a.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw UsageError{name + ": a value is missing"};
+    }
+    option->take(name, value);
+  }
+  return true;
 }
 
-bool IsOption(const std::string& a, const std::string& name) {
-  return a == name || a.rfind(name + "=", 0) == 0;
+// The operand handler of a command that takes at most one FILE.
+std::function<void(const std::string&)> TakeFile(std::optional<std::string>& file) {
+  return [&file](const std::string& arg) {
+    if (file)
+      throw UsageError{"more than one FILE: '" + arg + "'"};
+    file = arg;
+  };
 }
 
-void TakeFile(std::optional<std::string>& file, const std::string& arg) {
-  if (file)
-    throw UsageError{"more than one FILE: '" + arg + "'"};
-  file = arg;
-}
-
-int Render(const std::vector<std::string>& args) {
+struct RenderOptions {
   std::optional<std::string> file;
-  int width = kDefaultWidth;
-  int height = kDefaultHeight;
+  int width = kDefaultViewer.w;
+  int height = kDefaultViewer.h;
   int scale = 1;
   bool opened = false;
   bool state = false;
   std::optional<std::string> out;
   std::vector<std::string> actions;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kRenderHelp;
-      return 0;
-    } else if (IsOption(a, "--size")) {
-      const std::string v = OptionValue(args, i, "--size");
-      const size_t x = v.find_first_of("xX");
-      if (x == std::string::npos)
-        throw UsageError{"--size: expected WxH, got '" + v + "'"};
-      width = ParseNumber("--size", v.substr(0, x), 0, kMaxSide);
-      height = ParseNumber("--size", v.substr(x + 1), 0, kMaxSide);
-    } else if (IsOption(a, "--mode")) {
-      const std::string v = OptionValue(args, i, "--mode");
-      if (!ModeByName(v))
-        throw UsageError{"--mode: unknown mode '" + v + "'"};
-      actions.push_back(v);
-    } else if (IsOption(a, "--do")) {
-      std::string v = OptionValue(args, i, "--do");
-      size_t start = 0;
-      for (;;) {
-        const size_t comma = v.find(',', start);
-        const std::string action = v.substr(start, comma - start);
-        if (action != "up" && action != "down" && action != "refresh" && !ModeByName(action)) {
-          throw UsageError{"--do: unknown action '" + action + "'"};
-        }
-        actions.push_back(action);
-        if (comma == std::string::npos)
-          break;
-        start = comma + 1;
-      }
-    } else if (a == "--opened") {
-      opened = true;
-    } else if (IsOption(a, "--scale")) {
-      scale = ParseNumber("--scale", OptionValue(args, i, "--scale"), 1, 64);
-    } else if (a == "--state") {
-      state = true;
-    } else if (IsOption(a, "-o") || IsOption(a, "--output")) {
-      out = OptionValue(args, i, a.rfind("--output", 0) == 0 ? "--output" : "-o");
-      if (*out != "-" && !HasSuffix(*out, ".png") && !HasSuffix(*out, ".pbm")) {
-        throw UsageError{"-o: the output must end in .png or .pbm, or be '-'"};
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw UsageError{"render: unknown option '" + a + "'"};
-    } else {
-      TakeFile(file, a);
-    }
-  }
-  if (opened && (!file || *file == "-"))
-    throw UsageError{"--opened needs a FILE"};
-  if (out && int64_t(width) * scale * int64_t(height) * scale > kMaxPicturePixels) {
-    throw UsageError{"-o: a picture of " + std::to_string(int64_t(width) * scale) + "x" +
-                     std::to_string(int64_t(height) * scale) + " pixels is too large"};
-  }
+};
 
-  ResetState();
-  MemoryForm form(width, height);
-  CTobiuoxView view(form);
-  if (opened) {
-    if (!view.OpenFile(*file))
+void TakeActions(const std::string& list, std::vector<std::string>& actions) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    const std::string action = list.substr(start, comma - start);
+    if (action != "up" && action != "down" && action != "refresh" && !ModeByName(action))
+      throw UsageError{"--do: unknown action '" + action + "'"};
+    actions.push_back(action);
+    if (comma == std::string::npos)
+      return;
+    start = comma + 1;
+  }
+}
+
+// The options of render; nullopt when help was asked.
+std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
+  RenderOptions o;
+  const std::vector<Option> options = {
+      {{"--size"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         const size_t x = v.find_first_of("xX");
+         if (x == std::string::npos)
+           throw UsageError{"--size: expected WxH, got '" + v + "'"};
+         o.width = ParseNumber("--size", v.substr(0, x), 0, kMaxSide);
+         o.height = ParseNumber("--size", v.substr(x + 1), 0, kMaxSide);
+       }},
+      {{"--mode"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         if (!ModeByName(v))
+           throw UsageError{"--mode: unknown mode '" + v + "'"};
+         o.actions.push_back(v);
+       }},
+      {{"--do"},
+       true,
+       [&](const std::string&, const std::string& v) { TakeActions(v, o.actions); }},
+      {{"--opened"}, false, [&](const std::string&, const std::string&) { o.opened = true; }},
+      {{"--scale"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         o.scale = ParseNumber("--scale", v, 1, 64);
+       }},
+      {{"--state"}, false, [&](const std::string&, const std::string&) { o.state = true; }},
+      {{"-o", "--output"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         if (v != "-" && !HasSuffix(v, ".png") && !HasSuffix(v, ".pbm"))
+           throw UsageError{"-o: the output must end in .png or .pbm, or be '-'"};
+         o.out = v;
+       }},
+  };
+  char help[sizeof kRenderHelp + 16];
+  std::snprintf(help, sizeof help, kRenderHelp, kDefaultViewer.w, kDefaultViewer.h);
+  if (!ParseArgs("render", args, options, help, TakeFile(o.file)))
+    return std::nullopt;
+  if (o.opened && (!o.file || *o.file == "-"))
+    throw UsageError{"--opened needs a FILE"};
+  const int64_t w = int64_t(o.width) * o.scale, h = int64_t(o.height) * o.scale;
+  if (o.out && w * h > kMaxPicturePixels) {
+    throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                     " pixels is too large"};
+  }
+  return o;
+}
+
+// Puts the text into the form as the user's edit or as File > Open, then runs the actions.
+void RunActions(const RenderOptions& o, MemoryForm& form, CTobiuoxView& view) {
+  if (o.opened) {
+    if (!view.OpenFile(*o.file))
       throw FileFailure{form.errors.back()};
   } else {
-    form.SetEditorText(ReadInput(file.value_or("")));
+    form.SetEditorText(ReadInput(o.file.value_or("")));
     view.RefreshViewer();
   }
-  for (const std::string& action : actions) {
+  for (const std::string& action : o.actions) {
     if (action == "up") {
       view.OnUp();
     } else if (action == "down") {
@@ -284,106 +334,76 @@ int Render(const std::vector<std::string>& args) {
       view.OnRadio(mode);
     }
   }
+}
 
-  if (out) {
-    if (*out == "-") {
-      WriteStdout(EncodePbm(form.Viewer(), scale));
-    } else {
-      const std::string bytes = HasSuffix(*out, ".png") ? EncodePng(form.Viewer(), scale)
-                                                        : EncodePbm(form.Viewer(), scale);
-      const std::string path = FullPath(*out);
-      if (bytes.empty())
-        throw FileFailure{"the PNG picture of " + path + " could not be made"};
-      const FileError error = WriteTextFile(path, bytes);
-      if (error != FileError::kNone)
-        throw FileFailure{FileErrorMessage(error, path)};
-    }
+// Writes the viewer's picture to out: a PNG or PBM file by its name, "-" PBM on stdout.
+void WritePicture(const std::string& out, const Surface& viewer, int scale) {
+  if (out == "-") {
+    WriteStdout(EncodePbm(viewer, scale));
+    return;
   }
-  if (state) {
-    std::string line = "mode=" + std::to_string(g_nMode) +
-                       " checked=" + std::to_string(form.CheckedMode()) +
-                       " more=" + std::to_string(g_bMore) + " picked=" + std::to_string(g_bPicked) +
-                       " up=" + (form.IsButtonEnabled(IDC_UP) ? "1" : "0") +
-                       " down=" + (form.IsButtonEnabled(IDC_DOWN) ? "1" : "0") +
-                       " first_line=" + std::to_string(g_nFirstLine) + "\n";
-    WriteStdout(line);
-  }
+  const bool png = HasSuffix(out, ".png");
+  const std::string bytes = png ? EncodePng(viewer, scale) : EncodePbm(viewer, scale);
+  const std::string path = FullPath(out);
+  if (bytes.empty())
+    throw FileFailure{"the PNG picture of " + path + " could not be made"};
+  const FileError error = WriteTextFile(path, bytes);
+  if (error != FileError::kNone)
+    throw FileFailure{FileErrorMessage(error, path)};
+}
+
+std::string StateLine(const MemoryForm& form) {
+  return "mode=" + std::to_string(g_nMode) + " checked=" + std::to_string(form.CheckedMode()) +
+         " more=" + std::to_string(g_bMore) + " picked=" + std::to_string(g_bPicked) +
+         " up=" + (form.IsButtonEnabled(IDC_UP) ? "1" : "0") +
+         " down=" + (form.IsButtonEnabled(IDC_DOWN) ? "1" : "0") +
+         " first_line=" + std::to_string(g_nFirstLine) + "\n";
+}
+
+int Render(const std::vector<std::string>& args) {
+  const std::optional<RenderOptions> o = ParseRender(args);
+  if (!o)
+    return 0;
+  ResetState();
+  MemoryForm form(o->width, o->height);
+  CTobiuoxView view(form);
+  RunActions(*o, form, view);
+  if (o->out)
+    WritePicture(*o->out, form.Viewer(), o->scale);
+  if (o->state)
+    WriteStdout(StateLine(form));
   return 0;
 }
 
-// How many bytes of a text the layout reads: up to the NUL that it reads as a character
-// (a NUL taken as a trail byte, or passed over after a CR, does not end it).
-size_t LaidOutLength(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0)
-      return i;
-    i += (c == 0x0D || IsSjisLead(c)) ? 2 : 1;
-  }
-  return text.size();
+int DetectedMode(std::string_view text) {
+  return DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 int Convert(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   std::optional<std::string> mode_name;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kConvertHelp;
-      return 0;
-    } else if (IsOption(a, "--mode")) {
-      mode_name = OptionValue(args, i, "--mode");
-      if (*mode_name != "auto" && !ModeByName(*mode_name)) {
-        throw UsageError{"--mode: unknown mode '" + *mode_name + "'"};
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw UsageError{"convert: unknown option '" + a + "'"};
-    } else {
-      TakeFile(file, a);
-    }
-  }
+  const std::vector<Option> options = {
+      {{"--mode"}, true, [&](const std::string&, const std::string& v) {
+         if (v != "auto" && !ModeByName(v))
+           throw UsageError{"--mode: unknown mode '" + v + "'"};
+         mode_name = v;
+       }}};
+  if (!ParseArgs("convert", args, options, kConvertHelp, TakeFile(file)))
+    return 0;
   if (!mode_name)
     throw UsageError{"convert: --mode is missing"};
-  std::string text = ReadInput(file.value_or(""));
-  int mode = ModeByName(*mode_name);
-  if (mode == 0) {
-    mode = DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  }
-  std::string out;
-  if (mode == MODE_ROMAJI || mode == MODE_SJIS) {
-    if (mode == MODE_ROMAJI)
-      RomajiToKana(text);
-    out = std::move(text);
-  } else {
-    JisReader reader(text, mode);
-    while (reader.Next(out)) {
-    }
-  }
-  if (mode == MODE_JIS || mode == MODE_RAWJIS) {
-    out.pop_back();  // the decoder's NUL, its only one
-  } else {
-    out.resize(LaidOutLength(out));
-  }
-  WriteStdout(out);
+  const std::string text = ReadInput(file.value_or(""));
+  const int mode = *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
+  WriteStdout(LaidOutBytes(text, mode));
   return 0;
 }
 
 int Detect(const std::vector<std::string>& args) {
   std::optional<std::string> file;
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::cout << kDetectHelp;
-      return 0;
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw UsageError{"detect: unknown option '" + a + "'"};
-    } else {
-      TakeFile(file, a);
-    }
-  }
-  const std::string text = ReadInput(file.value_or(""));
-  const int mode = DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  WriteStdout(std::to_string(mode) + " " + kButtonTexts[mode] + "\n");
+  if (!ParseArgs("detect", args, {}, kDetectHelp, TakeFile(file)))
+    return 0;
+  const int mode = DetectedMode(ReadInput(file.value_or("")));
+  WriteStdout(std::to_string(mode) + " " + ModeButtonText(mode) + "\n");
   return 0;
 }
 
@@ -397,53 +417,52 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A glyph's header line and its ten rows, for a CODE as given on the command line.
+std::string GlyphText(const std::string& arg) {
+  std::string code = arg;
+  if (code.rfind("0x", 0) == 0 || code.rfind("0X", 0) == 0)
+    code = code.substr(2);
+  unsigned value = 0;
+  for (char c : code) {
+    const int d = HexDigit(c);
+    if (d < 0)
+      throw UsageError{"glyph: not a hexadecimal code: '" + arg + "'"};
+    value = value * 16 + unsigned(d);
+  }
+  if (code.size() != 2 && code.size() != 4)
+    throw UsageError{"glyph: a CODE has two or four hexadecimal digits: '" + arg + "'"};
+  if (code.size() == 2 && (value == 0x00 || value == 0x0D)) {
+    throw UsageError{"glyph: byte " + code + " takes no cell (" +
+                     (value ? "CR ends a line" : "NUL ends the text") + ")"};
+  }
+  const bool wide = code.size() == 4;
+  const GlyphRef ref = wide ? FindWideGlyph(value >> 8, value & 0xFF) : FindNarrowGlyph(value);
+  char head[64];
+  std::snprintf(head, sizeof head, "%0*X %s %d\n", int(code.size()), value,
+                GlyphTableName(ref.table), ref.index);
+  std::string out = head;
+  const int columns = wide ? 12 : 6;
+  const int top_bit = wide ? 15 : 7;
+  for (int r = 0; r < 10; ++r) {
+    for (int k = 0; k < columns; ++k)
+      out += (ref.glyph->rows[r] >> (top_bit - k)) & 1 ? '#' : '.';
+    out += '\n';
+  }
+  return out;
+}
+
 int Glyphs(const std::vector<std::string>& args) {
   if (args.empty())
     throw UsageError{"glyph: no CODE given"};
-  std::string out;
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
       std::cout << kGlyphHelp;
       return 0;
     }
   }
-  for (const std::string& a : args) {
-    std::string code = a;
-    if (code.rfind("0x", 0) == 0 || code.rfind("0X", 0) == 0)
-      code = code.substr(2);
-    unsigned value = 0;
-    for (char c : code) {
-      const int d = HexDigit(c);
-      if (d < 0)
-        throw UsageError{"glyph: not a hexadecimal code: '" + a + "'"};
-      value = value * 16 + unsigned(d);
-    }
-    GlyphRef ref;
-    int columns;
-    if (code.size() == 2) {
-      if (value == 0x00 || value == 0x0D) {
-        throw UsageError{"glyph: byte " + code + " takes no cell (" +
-                         (value ? "CR ends a line" : "NUL ends the text") + ")"};
-      }
-      ref = FindNarrowGlyph(value);
-      columns = 6;
-    } else if (code.size() == 4) {
-      ref = FindWideGlyph(value >> 8, value & 0xFF);
-      columns = 12;
-    } else {
-      throw UsageError{"glyph: a CODE has two or four hexadecimal digits: '" + a + "'"};
-    }
-    char head[64];
-    std::snprintf(head, sizeof head, "%0*X %s %d\n", int(code.size()), value,
-                  GlyphTableName(ref.table), ref.index);
-    out += head;
-    const int top_bit = columns == 12 ? 15 : 7;
-    for (int r = 0; r < 10; ++r) {
-      for (int k = 0; k < columns; ++k)
-        out += (ref.glyph->rows[r] >> (top_bit - k)) & 1 ? '#' : '.';
-      out += '\n';
-    }
-  }
+  std::string out;
+  for (const std::string& a : args)
+    out += GlyphText(a);
   WriteStdout(out);
   return 0;
 }
@@ -469,6 +488,10 @@ int main(int argc, char** argv) {
       return Glyphs(args);
     if (command == "--help" || command == "-h" || command == "help") {
       std::cout << kUsage;
+      return 0;
+    }
+    if (command == "--version") {
+      std::cout << kAppTitle << " " << kProgramVersion << "\n";
       return 0;
     }
     throw UsageError{"unknown command '" + command + "'"};

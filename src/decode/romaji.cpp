@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decode/romaji_table.h"
+#include "sjis/byte_class.h"
 
 // Applying the pairs one after another, each replacing every occurrence of its key, is what
 // the conversion means. It is computed here in one pass, from facts about the table that the
@@ -33,10 +34,9 @@ struct ByteClasses {
       const bool vowel = c == 'A' || c == 'I' || c == 'U' || c == 'E' || c == 'O';
       of[c] = of[c + 0x20] = vowel ? kVowel : kConsonant;
     }
-    for (int c = 0x81; c <= 0xFC; ++c) {
-      if (c <= 0x9F || c >= 0xE0) {
+    for (int c = 0x80; c < 0x100; ++c) {
+      if (IsCp932Lead(c))
         of[c] = kLead;
-      }
     }
   }
 };

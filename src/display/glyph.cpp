@@ -7,10 +7,6 @@ namespace {
 // stands out from the text around it.
 constexpr Glyph kControlGlyph = {{0x00, 0x00, 0xF8, 0x88, 0x88, 0x88, 0x88, 0x88, 0xF8, 0x00}};
 
-bool IsTrail(unsigned trail) {
-  return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-}
-
 unsigned Code(unsigned lead, unsigned trail) {
   return ((lead & 0xFF) << 8) | (trail & 0xFF);
 }
@@ -29,25 +25,20 @@ constexpr unsigned kKanji2First = 4418;  // place of 0x989F
 
 }  // namespace
 
-uint16_t IsSjisLead(unsigned b) {
-  b &= 0xFF;
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA);
-}
-
 uint16_t IsKanji1(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
-  return IsTrail(trail & 0xFF) && code >= 0x889F && code <= 0x9891;
+  return IsCp932Trail(trail) && code >= 0x889F && code <= 0x9891;
 }
 
 uint16_t IsKanji2(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
-  return IsTrail(trail & 0xFF) &&
+  return IsCp932Trail(trail) &&
          ((code >= 0x989F && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEAA4));
 }
 
 uint16_t IsSymbol(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
-  return IsTrail(trail & 0xFF) && code >= 0x8140 && code <= 0x84BE;
+  return IsCp932Trail(trail) && code >= 0x8140 && code <= 0x84BE;
 }
 
 uint16_t IsNecSpecial(unsigned lead, unsigned trail) {

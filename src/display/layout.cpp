@@ -44,6 +44,23 @@ int LazyText::Fetch(size_t i) {
   return i < data_.size() ? static_cast<unsigned char>(data_[i]) : -1;
 }
 
+std::string_view LazyText::Whole() {
+  while (!ended_)
+    Fetch(data_.size());
+  return data_;
+}
+
+size_t LaidOutLength(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0)
+      return i;
+    i += CharLength(c);
+  }
+  return text.size();
+}
+
 LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface) {
   LayoutResult result;
   const int right = surface.Width();
@@ -70,9 +87,9 @@ LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface) {
     if (first_line == 0)
       result.up = LayoutResult::Up::kDisable;
     if (c == kCR) {
+      // The byte after the CR, normally its LF, is passed over unread.
       y += 10;
       x = 1;
-      ++i;  // the byte after the CR, normally its LF, is passed over unread
       if (first_line > skipped) {
         ++skipped;
         result.up = LayoutResult::Up::kEnable;
@@ -80,19 +97,17 @@ LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface) {
         y = 1;
       }
     } else if (first_line > skipped) {
-      // passed over a byte at a time: no pairing while lines are skipped
+      ++i;  // passed over a byte at a time: no pairing while lines are skipped
+      continue;
     } else if (IsSjisLead(c)) {
-      int d = text.At(i + 1);
-      if (d < 0)
-        d = 0;
-      ++i;
-      DrawWide(surface, x, y, WideGlyph(c, d));
+      const int d = text.At(i + 1);
+      DrawWide(surface, x, y, WideGlyph(c, d < 0 ? 0 : d));
       x += 12;
     } else {
       DrawNarrow(surface, x, y, NarrowGlyph(c));  // control bytes draw their box
       x += 6;
     }
-    ++i;
+    i += CharLength(c);
   }
   return result;
 }

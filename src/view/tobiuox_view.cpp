@@ -2,47 +2,23 @@
 
 #include <filesystem>
 
-#include "decode/jis.h"
-#include "decode/romaji.h"
 #include "display/layout.h"
+#include "view/mode_text.h"
 #include "view/state.h"
 #include "view/text_file.h"
-
-namespace {
-
-// How much decoded text the layout asks for at a time. A viewer page holds a few
-// thousand bytes at most, so this keeps decoding close to what is drawn.
-constexpr size_t kPiece = 4096;
-
-}  // namespace
 
 void CTobiuoxView::RenderViewer(int mode) {
   Surface& viewer = form_.Viewer();
   viewer.Fill();
   const std::string& text = form_.GetEditorText();
-
-  LayoutResult result;
-  if (mode == MODE_ROMAJI || mode == MODE_SJIS) {
-    // An empty text ends the pass here, leaving the flags and buttons as they were. A
-    // non-empty text never converts to an empty one.
-    if (text.empty()) {
-      form_.ViewerChanged();
-      return;
-    }
-    if (mode == MODE_SJIS) {
-      LazyText lazy(text);
-      result = LayOutText(lazy, g_nFirstLine, viewer);
-    } else {
-      RomajiReader reader(text);
-      LazyText lazy([&reader](std::string& out) { return reader.Next(out, kPiece); });
-      result = LayOutText(lazy, g_nFirstLine, viewer);
-    }
-  } else {
-    // The decoder ends its output with a NUL, which ends the layout.
-    JisReader reader(text, mode);
-    LazyText lazy([&reader](std::string& out) { return reader.Next(out, kPiece); });
-    result = LayOutText(lazy, g_nFirstLine, viewer);
+  // In modes 1 and 3 an empty text ends the pass here, leaving the flags and buttons as
+  // they were. (A non-empty text never converts to an empty one.)
+  if ((mode == MODE_ROMAJI || mode == MODE_SJIS) && text.empty()) {
+    form_.ViewerChanged();
+    return;
   }
+  LazyText laid_out = ModeText(text, mode);
+  const LayoutResult result = LayOutText(laid_out, g_nFirstLine, viewer);
 
   g_bMore = result.more ? 1 : 0;
   form_.EnableButton(IDC_DOWN, result.more);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hex.h"
+#include "support/hex.h"
+#include "support/random_text.h"
 
 namespace {
 
@@ -147,18 +148,12 @@ TEST(JisToSjis, AgreesWithIconvOnEveryJisX0208Character) {
 // Random JIS-like text: the bytes that steer the decoder, plain bytes, line ends, high bytes
 // and the odd NUL, which ends the input.
 std::string RandomJis(std::mt19937& rng) {
-  static const std::string kPieces[] = {
+  static const std::vector<std::string> kPieces = {
       "\x1B$B", "\x1B$@", "\x1B(B", "\x1B(J", "\x1B", "\x1B(", "\x1B$", "$", "(",   "B",
       "\r\n",   "0!",     "$\"",    "a",      "\x80", "\xFF",  " ",     "~", "\x7F"};
-  std::string s;
-  const int n = std::uniform_int_distribution<int>(0, 40)(rng);
-  for (int i = 0; i < n; ++i) {
-    if (rng() % 97 == 0) {
-      s += '\0';
-    } else {
-      s += kPieces[rng() % std::size(kPieces)];
-    }
-  }
+  std::string s = RandomPieces(rng, kPieces, 40);
+  if (rng() % 3 == 0)
+    s.insert(rng() % (s.size() + 1), 1, '\0');
   return s;
 }
 

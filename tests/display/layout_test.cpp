@@ -1,0 +1,103 @@
+// The layout on its own: which bytes it reads, how far it decodes, and the guess of the
+// reading.
+#include "display/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/hex.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+int Detect(const std::string& s) {
+  return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+}
+
+TEST(DetectCode, FirstEscOrLeadByteDecides) {
+  const std::string plain(61, 'a');  // past the eight-byte steps, at an odd offset
+  struct Case {
+    std::string text;
+    int mode;
+  } cases[] = {
+      {"", 1},
+      {"konnichiha\r\n", 1},
+      {"\xB1\xB2\xDF abc", 1},   // half-width katakana are no lead bytes
+      {"\xEB\xFC\x80\xA0", 1},   // nor are these
+      {"abc\x1B$B\x82\xA0", 2},  // ESC first, Shift-JIS after it
+      {"abc\x82\xA0\x1B$B", 3},  // lead byte first
+      {"\x81\x1B", 3},           // the lead byte is not paired
+      {"\xEA\x40", 3},
+      {"a\0\x1B"s, 2},  // the length counts, not a NUL
+      {plain, 1},
+      {plain + "\xFC\xA0\xDF" + plain, 1},
+      {plain + "\x1B" + plain + "\x82\xA0", 2},
+      {plain + "\xEB\x9F", 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Detect(c.text), c.mode) << Hex(c.text);
+}
+
+TEST(LaidOutLength, EndsAtTheNulReadAsACharacter) {
+  const struct {
+    std::string text;
+    size_t length;
+  } cases[] = {
+      {"", 0},          {"abc", 3},
+      {"ab\0cd"s, 2},   {"\r\0x"s, 3},  // a CR takes the byte after it along, NUL or not
+      {"\x82\0x"s, 3},                  // so does a lead byte
+      {"\xEB\0x"s, 1},                  // 0xEB is no lead byte here
+      {"a\x82"s, 2},                    // a lead byte at the very end
+      {"\x82\r\0"s, 2},                 // the CR is the trail byte, so the NUL is read
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LaidOutLength(c.text), c.length) << Hex(c.text);
+}
+
+TEST(LayOutText, PairsBytesWhileDrawingButNotWhileSkippingLines) {
+  // Drawn, the lead byte takes the CR as its trail byte and no line ends there; skipped,
+  // the lead byte goes alone and the CR ends the first line.
+  const std::string text = "\x82\r\nX";
+  Surface skipped(40, 30);
+  LazyText skipped_text(text);
+  const LayoutResult r = LayOutText(skipped_text, 1, skipped);
+  EXPECT_EQ(r.up, LayoutResult::Up::kEnable);
+  EXPECT_FALSE(r.more);
+
+  Surface alone(40, 30);
+  LazyText x("X");
+  LayOutText(x, 0, alone);
+  for (int y = 0; y < 30; ++y) {
+    for (int col = 0; col < 40; ++col)
+      ASSERT_EQ(skipped.IsDot(col, y), alone.IsDot(col, y)) << col << ", " << y;
+  }
+
+  Surface drawn(40, 30);
+  LazyText drawn_text(text);
+  EXPECT_EQ(LayOutText(drawn_text, 0, drawn).up, LayoutResult::Up::kDisable);
+  // The X follows the 12-dot cell and the LF's 6-dot cell on the first line.
+  for (int y = 0; y < 10; ++y) {
+    for (int col = 0; col < 6; ++col)
+      ASSERT_EQ(drawn.IsDot(19 + col, 1 + y), alone.IsDot(1 + col, 1 + y)) << col << ", " << y;
+  }
+}
+
+TEST(LayOutText, DecodesOnlyWhatItDraws) {
+  // A long text decoded piece by piece: the layout stops asking at the bottom edge.
+  size_t pieces = 0;
+  LazyText text([&pieces](std::string& out) {
+    if (pieces == 1000)
+      return false;
+    ++pieces;
+    out.append(4096, 'A');
+    return true;
+  });
+  Surface surface(100, 100);
+  const LayoutResult r = LayOutText(text, 0, surface);
+  EXPECT_TRUE(r.more);
+  EXPECT_EQ(pieces, 1u);
+}
+
+}  // namespace

@@ -17,8 +17,6 @@
 #include <wx/utils.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "app/settings.h"
 #include "app/tobiuox_app.h"
 #include "display/glyph.h"
+#include "support/files.h"
 #include "view/state.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
@@ -38,15 +37,6 @@ namespace fs = std::filesystem;
 
 fs::path g_temp;                // removed at the end of the run
 std::string g_startup_caption;  // the caption as start-up left it
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs the event loop for about ms milliseconds.
 void Pump(int ms = 300) {
@@ -381,7 +371,8 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndClosesWithEscape) {
   rescue.Stop();
   EXPECT_TRUE(escaped);
   EXPECT_EQ(title, "About Tobiuo X");
-  EXPECT_EQ(texts, (std::vector<wxString>{kAboutVersion, kAboutRights, kAboutContact, kAboutWeb}));
+  EXPECT_EQ(texts,
+            (std::vector<wxString>{AboutVersionText(), kAboutRights, kAboutContact, kAboutWeb}));
 }
 
 TEST_F(GuiTest, OpenThenSaveRewritesFilesByteForByte) {
@@ -463,10 +454,8 @@ TEST_F(GuiTest, ScreenshotOfTheWindow) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  char folder[] = "/tmp/tobiuox-gui-XXXXXX";
-  if (!mkdtemp(folder))
-    return 2;
-  g_temp = folder;
+  const TempDir temp("tobiuox-gui");
+  g_temp = temp.path();
   // Settings of this run only, with a list and a value to read at start-up.
   setenv("XDG_CONFIG_HOME", (g_temp / "config").c_str(), 1);
   fs::create_directories(g_temp / "config" / "MURETAKI TobiuoX");
@@ -496,6 +485,5 @@ int main(int argc, char** argv) {
   Pump(100);
   wxTheApp->OnExit();
   wxEntryCleanup();
-  fs::remove_all(g_temp);
   return result;
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/files.h"
 #include "view_fixture.h"
 
 namespace {
@@ -16,22 +17,13 @@ namespace fs = std::filesystem;
 
 class FileCommandsTest : public ViewTest {
  protected:
-  FileCommandsTest() {
-    char templ[] = "/tmp/tobiuox-files-XXXXXX";
-    dir = mkdtemp(templ);
-  }
-  ~FileCommandsTest() override { fs::remove_all(dir); }
-
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Path(const std::string& name) const { return dir.Path(name); }
   static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_TRUE(WriteBytes(path, bytes)) << path;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string Read(const std::string& path) { return ReadBytes(path); }
 
-  std::string dir;
+  TempDir dir{"tobiuox-files"};
 };
 
 TEST_F(FileCommandsTest, OpenLoadsShowsAndRefreshesFromTheTop) {
@@ -162,7 +154,7 @@ TEST_F(FileCommandsTest, UnsavedTextIsNeverThrownAwayWithoutAsking) {
   // A save that fails keeps the window open.
   Edit("more");
   form.answers.push_back(Answer::kYes);
-  form.save_paths.push_back(dir + "/no/such/folder/e.txt");
+  form.save_paths.push_back(Path("no/such/folder/e.txt"));
   EXPECT_FALSE(view.CanClose());
   EXPECT_EQ(form.errors.size(), 1u);
 }

@@ -4,35 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
 #include "view_fixture.h"
 
 namespace {
 
 using RefreshTest = ViewTest;
-
-int Detect(const std::string& s) {
-  return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-}
-
-TEST(DetectCode, FirstEscOrLeadByteDecides) {
-  struct Case {
-    std::string text;
-    int mode;
-  } cases[] = {
-      {"", 1},
-      {"konnichiha\r\n", 1},
-      {"\xB1\xB2\xDF abc", 1},   // half-width katakana are no lead bytes
-      {"\xEB\xFC\x80\xA0", 1},   // nor are these
-      {"abc\x1B$B\x82\xA0", 2},  // ESC first, Shift-JIS after it
-      {"abc\x82\xA0\x1B$B", 3},  // lead byte first
-      {"\x81\x1B", 3},           // the lead byte is not paired
-      {"\xEA\x40", 3},
-      {std::string("a\0\x1B", 3), 2},  // the length counts, not a NUL
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Detect(c.text), c.mode) << c.text;
-}
 
 TEST_F(RefreshTest, EmptyEditorChecksRomajiAndDrawsNothing) {
   Edit("");

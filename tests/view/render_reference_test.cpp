@@ -7,6 +7,7 @@
 #include "decode/jis.h"
 #include "decode/romaji.h"
 #include "display/glyph.h"
+#include "support/random_text.h"
 #include "view_fixture.h"
 
 namespace {
@@ -113,11 +114,7 @@ std::string RandomText(std::mt19937& rng) {
                                                    "\xB1",     "\xEB",
                                                    "\xFF",     "\x80",
                                                    "\t",       std::string(1, '\0')};
-  std::string s;
-  const int n = int(rng() % 60);
-  for (int k = 0; k < n; ++k)
-    s += kPieces[rng() % kPieces.size()];
-  return s;
+  return RandomPieces(rng, kPieces, 59);
 }
 
 using RenderReferenceTest = ViewTest;

@@ -269,20 +269,4 @@ TEST_F(RenderTest, TextOfAnyLengthDrawsTheRightPage) {
   }
 }
 
-TEST(LayOutText, DecodesOnlyWhatItDraws) {
-  // A long text decoded piece by piece: the layout stops asking at the bottom edge.
-  size_t pieces = 0;
-  LazyText text([&pieces](std::string& out) {
-    if (pieces == 1000)
-      return false;
-    ++pieces;
-    out.append(4096, 'A');
-    return true;
-  });
-  Surface surface(100, 100);
-  const LayoutResult r = LayOutText(text, 0, surface);
-  EXPECT_TRUE(r.more);
-  EXPECT_EQ(pieces, 1u);
-}
-
 }  // namespace

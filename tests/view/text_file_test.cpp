@@ -18,21 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
 
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;
@@ -57,23 +48,10 @@ void Note(const std::string& text) {
 // A fresh folder under /tmp, removed with everything in it.
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tobiuox-file-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
-      if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-      }
-    }
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.Path(name); }
 
-  std::string dir_;
+  TempDir temp_{"tobiuox-file"};
+  std::string dir_ = temp_.path();
 };
 
 // A tmpfs mounted on a folder for the time of a test, where the process may mount.

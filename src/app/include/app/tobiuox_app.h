@@ -1,21 +1,14 @@
-// The application object, the document and the start-up sequence.
+// The application object and the start-up sequence. The document of the classic framework
+// carried no data (the view knows the file), so there is none here.
 #pragma once
 
 #include <wx/app.h>
 
-#include <memory>
 #include <string>
 
 #include "app/settings.h"
 
 class CMainFrame;
-class wxCmdLineParser;
-
-// The single document: it carries no data. The view, not the document, knows the file.
-class CTobiuoxDoc {
- public:
-  bool OnNewDocument() { return true; }
-};
 
 class CTobiuoxApp : public wxApp {
  public:
@@ -45,7 +38,6 @@ class CTobiuoxApp : public wxApp {
  private:
   std::string settings_path_;
   Settings settings_;
-  std::unique_ptr<CTobiuoxDoc> doc_;
   CMainFrame* frame_ = nullptr;
   static inline std::string s_command_line_file;
 };

@@ -3,7 +3,14 @@
 
 #include <wx/dialog.h>
 
-inline constexpr const char* kAboutVersion = "Tobiuo X  Version 0.44";
+#include <string>
+
+#include "version/version.h"
+
+// "Tobiuo X  Version " and the program's version.
+inline std::string AboutVersionText() {
+  return std::string("Tobiuo X  Version ") + kProgramVersion;
+}
 // The maker's details, top to bottom on screen.
 inline constexpr const char* kAboutContact = "Tobiuo X developers <tobiuox@example.org>";
 inline constexpr const char* kAboutWeb = "https://tobiuox.example.org/";

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "sjis/byte_class.h"  // IsSjisLead
+
 // Ten row words, row 0 at the top. Double-byte glyphs: column k (0-11) is bit 15 - k.
 // Single-byte glyphs: column k (0-5) is bit 7 - k.
 struct Glyph {
@@ -14,13 +16,12 @@ inline constexpr int kSymbolGlyphs = 783;
 inline constexpr int kKanji1Glyphs = 2965;
 inline constexpr int kKanji2Glyphs = 3390;
 
-extern const Glyph g_fontHalf[kHalfGlyphs];        // single bytes 0x20-0xFF
-extern const Glyph g_fontSymbol[kSymbolGlyphs];    // JIS rows 1-8, then NEC row 13
-extern const Glyph g_fontKanji1[kKanji1Glyphs];    // level-1 kanji, 0x889F-0x9872
-extern const Glyph g_fontKanji2[kKanji2Glyphs];    // level-2 kanji, 0x989F-0xEAA4
+extern const Glyph g_fontHalf[kHalfGlyphs];      // single bytes 0x20-0xFF
+extern const Glyph g_fontSymbol[kSymbolGlyphs];  // JIS rows 1-8, then NEC row 13
+extern const Glyph g_fontKanji1[kKanji1Glyphs];  // level-1 kanji, 0x889F-0x9872
+extern const Glyph g_fontKanji2[kKanji2Glyphs];  // level-2 kanji, 0x989F-0xEAA4
 
 // Class tests: 1 or 0. Only the low 8 bits of each argument count.
-uint16_t IsSjisLead(unsigned b);
 uint16_t IsKanji1(unsigned lead, unsigned trail);
 uint16_t IsKanji2(unsigned lead, unsigned trail);
 uint16_t IsSymbol(unsigned lead, unsigned trail);

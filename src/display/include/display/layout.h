@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/surface.h"
+#include "sjis/byte_class.h"
 
 // Text for the layout, whole or decoded piece by piece as the layout asks for more, so
 // that decoding stops where drawing stops.
@@ -19,6 +20,8 @@ class LazyText {
   // Text that is all there already (not copied: it must outlive this object).
   explicit LazyText(std::string_view whole) : data_(whole), ended_(true) {}
   explicit LazyText(Producer producer) : producer_(std::move(producer)) {}
+  LazyText(const LazyText&) = delete;
+  LazyText& operator=(const LazyText&) = delete;
 
   // The byte at i, or -1 when the text ends before i.
   int At(size_t i) {
@@ -26,8 +29,8 @@ class LazyText {
       return static_cast<unsigned char>(data_[i]);
     return Fetch(i);
   }
-  // How many bytes have been produced so far.
-  size_t Produced() const { return data_.size(); }
+  // The whole text, produced to its end.
+  std::string_view Whole();
 
  private:
   int Fetch(size_t i);
@@ -50,6 +53,16 @@ struct LayoutResult {
 // end of the text ends it. Lead bytes (0x81-0x9F, 0xE0-0xEA) take the next byte as their
 // trail byte whatever it is (a NUL past the end).
 LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface);
+
+// How many bytes the layout takes for a character that starts with byte c, when it is not
+// passing over skipped lines: a CR and a lead byte take the byte after them along.
+constexpr size_t CharLength(unsigned c) {
+  return (c & 0xFF) == 0x0D || IsSjisLead(c) ? 2 : 1;
+}
+
+// How many bytes of a text the layout reads when no edge stops it: up to the NUL that it
+// reads as a character (a NUL taken along by a CR or a lead byte does not end it).
+size_t LaidOutLength(std::string_view text);
 
 // The reading a text asks for: 2 (JIS) at an ESC, 3 (S-JIS) at a lead byte, whichever
 // comes first; 1 (romaji) when neither occurs.

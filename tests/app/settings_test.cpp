@@ -10,14 +10,11 @@
 #include <iterator>
 #include <string>
 
+#include "support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Settings, ReadsTheListAndPreviewPagesWhateverElseTheFileHolds) {
   const struct {
@@ -82,13 +79,8 @@ TEST(Settings, TheListKeepsFourDistinctPathsMostRecentFirst) {
 
 class SettingsFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/tobiuox-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    dir_ = folder;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  TempDir temp_{"tobiuox-settings"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(SettingsFile, LivesUnderTheConfigFolder) {

@@ -6,21 +6,12 @@
 #include <string>
 
 #include "app/cp932_codec.h"
+#include "support/hex.h"
 
 namespace {
 
 std::string RoundTrip(const std::string& bytes) {
   return Cp932FromEditor(EditorFromCp932(bytes));
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char buf[4];
-  for (unsigned char b : bytes) {
-    snprintf(buf, sizeof buf, "%02X ", b);
-    out += buf;
-  }
-  return out;
 }
 
 TEST(Cp932Codec, EveryShortByteStringSurvives) {

@@ -1,4 +1,4 @@
-#include "romaji_oracle.h"
+#include "support/romaji_oracle.h"
 
 #include <string_view>
 

@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-inline std::string Hex(const std::string& s) {
+inline std::string Hex(std::string_view s) {
   std::string h;
   char b[4];
   for (unsigned char c : s) {

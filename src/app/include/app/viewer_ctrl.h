@@ -6,20 +6,21 @@
 #include <wx/window.h>
 
 #include "display/surface.h"
+#include "view/form_template.h"
 
 class CViewerCtrl : public wxWindow {
  public:
   // The sunken edge around the dots, in pixels on each side.
-  static constexpr int kEdge = 1;
+  static constexpr int kEdge = kViewerEdge;
 
   CViewerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
 
   // The dots: the client area inside the edge, in logical pixels, so that the dot grid stays
   // the same on a screen with a scale factor above 1.
   Surface& GetSurface() { return surface_; }
-  // Takes the surface's dots into the backing image and repaints the control where that
-  // changed the image.
-  void ShowSurface();
+  // Takes the surface's dots into the backing image; true when that changed the image.
+  // (The form decides when the control repaints.)
+  bool TakeSurface();
   // The backing image: one pixel a dot, ground 0x7F 0xFF 0xFF, black dots.
   const wxImage& GetImage() const { return image_; }
 
@@ -34,5 +35,4 @@ class CViewerCtrl : public wxWindow {
 
   Surface surface_;
   wxImage image_;
-  bool force_paint_ = false;  // the image is new: paint it even if no dot changed
 };

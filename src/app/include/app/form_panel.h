@@ -7,7 +7,6 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <exception>
@@ -17,6 +16,7 @@
 
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
+#include "view/form_template.h"
 #include "view/tobiuox_view.h"
 
 // A UTF-8 std::string shown by wx; bytes that are no UTF-8 show one character each.
@@ -45,7 +45,8 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   const std::string& GetEditorText() override;
   void SetEditorText(std::string_view text) override;
   Surface& Viewer() override { return viewer_->GetSurface(); }
-  void ViewerChanged() override { viewer_->ShowSurface(); }
+  // Repaints the viewer when the surface changed a dot (see OnDraw).
+  void ViewerChanged() override;
   void EnableButton(int id, bool enable) override;
   bool IsButtonEnabled(int id) const override;
   void SetCheck(int id, bool checked) override;
@@ -76,7 +77,15 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   int PaintCount() const { return paints_; }
 
  private:
+  // The pixel rectangle of a template rectangle.
+  wxRect Place(DluRect dlu) const;
+  void CreateControl(const FormControl& control);
+  // Lets a label or radio button grow to the room its text needs.
+  void FitText(wxWindow* window, const FormControl& control);
+  void BindControls();
   void OnDraw(wxDC& dc) override;
+  // Whether a paint's region is the form's own rather than the echo of a control's redraw.
+  bool ReachesOwnGround(const wxRegion& update) const;
   void OnRadio(wxCommandEvent& event);
   bool AskPath(bool save, std::string& path);
 

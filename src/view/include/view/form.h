@@ -10,6 +10,7 @@
 
 // Control numbers of the form.
 enum : int {
+  IDC_STATIC = -1,  // the labels
   IDC_EDITOR = 1000,
   IDC_VIEWER = 1001,
   IDC_UP = 1002,
@@ -24,7 +25,7 @@ enum : int {
 enum : int { MODE_ROMAJI = 1, MODE_JIS = 2, MODE_SJIS = 3, MODE_RAWJIS = 4 };
 
 // The radio button of a mode (1-4), and the mode of a radio button.
-inline int RadioOfMode(int mode) {
+constexpr int RadioOfMode(int mode) {
   return IDC_ROMAJI + mode - 1;
 }
 

@@ -1,0 +1,69 @@
+// The form's template as plain data: its controls in template order (their z-order and the
+// order of keyboard navigation), each with its kind, text and rectangle in dialog units.
+// The desktop program lays its form out from it; the command-line tool takes the viewer's
+// size and the radio buttons' texts from it.
+#pragma once
+
+#include "view/dialog_units.h"
+#include "view/form.h"
+
+enum class ControlKind { kEditor, kViewer, kLabel, kButton, kRadio };
+
+struct FormControl {
+  int id;
+  ControlKind kind;
+  const char* text;
+  DluRect rect;
+};
+
+inline constexpr DluRect kFormDlu{0, 0, 350, 241};
+
+inline constexpr FormControl kFormControls[] = {
+    {IDC_EDITOR, ControlKind::kEditor, "", {7, 27, 128, 207}},
+    {IDC_VIEWER, ControlKind::kViewer, "", {135, 18, 208, 217}},
+    {IDC_STATIC, ControlKind::kLabel, "VIEWER (Japanese)", {151, 7, 65, 8}},
+    {IDC_UP, ControlKind::kButton, "UP", {222, 7, 51, 11}},
+    {IDC_DOWN, ControlKind::kButton, "DOWN", {275, 7, 50, 11}},
+    {IDC_ROMAJI, ControlKind::kRadio, "Roma-ji", {45, 7, 38, 8}},
+    {IDC_JIS, ControlKind::kRadio, "JIS", {45, 17, 25, 8}},
+    {IDC_SJIS, ControlKind::kRadio, "S-JIS", {95, 7, 34, 8}},
+    {IDC_RAWJIS, ControlKind::kRadio, "JIS??", {95, 17, 32, 8}},
+    {IDC_STATIC, ControlKind::kLabel, "EDITOR", {7, 7, 31, 10}},
+};
+
+// The control with this id (not IDC_STATIC); the editor's entry for an unknown id.
+constexpr const FormControl& FormControlOf(int id) {
+  for (const FormControl& c : kFormControls) {
+    if (c.id == id)
+      return c;
+  }
+  return kFormControls[0];
+}
+
+// The text of a mode's radio button (mode 1-4).
+constexpr const char* ModeButtonText(int mode) {
+  return FormControlOf(RadioOfMode(mode)).text;
+}
+
+// The left edge, in dialog units, of the nearest control to the right of c whose rows
+// overlap c's: how far a label or radio button may grow when its text needs more room.
+constexpr int RoomToTheRight(const FormControl& c) {
+  int limit = kFormDlu.w;
+  for (const FormControl& other : kFormControls) {
+    const bool rows_overlap =
+        other.rect.y < c.rect.y + c.rect.h && c.rect.y < other.rect.y + other.rect.h;
+    if (&other != &c && rows_overlap && other.rect.x > c.rect.x && other.rect.x < limit)
+      limit = other.rect.x;
+  }
+  return limit;
+}
+
+// The viewer's sunken edge, in pixels on each side of its dots.
+inline constexpr int kViewerEdge = 1;
+
+// The viewer's client area in dots at the form's base units: what a page holds.
+constexpr PxRect DefaultViewerDots() {
+  const PxRect r = DluToPx(FormControlOf(IDC_VIEWER).rect);
+  return {0, 0, r.w - 2 * kViewerEdge, r.h - 2 * kViewerEdge};
+}
+static_assert(DefaultViewerDots().w == 310 && DefaultViewerDots().h == 351);
