@@ -1,14 +1,13 @@
 #include "app/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
+
+#include "view/text_file.h"
 
 namespace {
 
@@ -60,27 +59,6 @@ std::vector<Line> SplitLines(std::string_view ini) {
     lines.push_back(line);
   }
   return lines;
-}
-
-// The file's bytes; false when it cannot be read (missing, a folder, no permission).
-bool ReadFile(const std::string& path, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  bytes.clear();
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      break;
-    bytes.append(buf, size_t(n));
-  }
-  close(fd);
-  if (n < 0)
-    bytes.clear();
-  return n == 0;
 }
 
 // Creates the folder and any missing parents with mode 0700.
@@ -194,7 +172,7 @@ std::string MergeSettings(std::string_view old, const Settings& settings) {
 
 Settings LoadSettings(const std::string& path) {
   std::string ini;
-  if (!ReadFile(path, ini))
+  if (ReadFileBytes(path, ini) != FileError::kNone)
     return Settings();
   return ParseSettings(ini);
 }
@@ -205,26 +183,6 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
     return false;
   }
   std::string old;
-  ReadFile(path, old);  // a missing or unreadable file: start from nothing
-  const std::string text = MergeSettings(old, settings);
-
-  const std::string temp = path + ".new";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    ok = n > 0;
-    if (ok)
-      done += size_t(n);
-  }
-  ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
-    return true;
-  unlink(temp.c_str());
-  return false;
+  ReadFileBytes(path, old);  // a missing or unreadable file: start from nothing
+  return WriteTextFile(path, MergeSettings(old, settings)) == FileError::kNone;
 }

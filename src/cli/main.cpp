@@ -441,11 +441,9 @@ std::string GlyphText(const std::string& arg) {
   std::snprintf(head, sizeof head, "%0*X %s %d\n", int(code.size()), value,
                 GlyphTableName(ref.table), ref.index);
   std::string out = head;
-  const int columns = wide ? 12 : 6;
-  const int top_bit = wide ? 15 : 7;
   for (int r = 0; r < 10; ++r) {
-    for (int k = 0; k < columns; ++k)
-      out += (ref.glyph->rows[r] >> (top_bit - k)) & 1 ? '#' : '.';
+    for (int k = 0; k < (wide ? kWideColumns : kNarrowColumns); ++k)
+      out += GlyphDot(*ref.glyph, r, k, wide) ? '#' : '.';
     out += '\n';
   }
   return out;

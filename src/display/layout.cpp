@@ -9,25 +9,14 @@ namespace {
 
 constexpr int kCR = 0x0D;
 
-void DrawWide(Surface& s, int x, int y, const Glyph& g) {
+// Sets the glyph's dots in its cell at (x, y).
+void DrawCell(Surface& s, int x, int y, const Glyph& g, bool wide) {
+  const int columns = wide ? kWideColumns : kNarrowColumns;
   for (int r = 0; r < 10; ++r) {
-    uint32_t w = g.rows[r];
-    if ((w & 0xFFF0) == 0)
+    if (g.rows[r] == 0)
       continue;
-    for (int k = 0; k < 12; ++k) {
-      if (w & (0x8000u >> k))
-        s.Dot(x + k, y + r);
-    }
-  }
-}
-
-void DrawNarrow(Surface& s, int x, int y, const Glyph& g) {
-  for (int r = 0; r < 10; ++r) {
-    uint32_t w = g.rows[r];
-    if ((w & 0xFC) == 0)
-      continue;
-    for (int k = 0; k < 6; ++k) {
-      if (w & (0x80u >> k))
+    for (int k = 0; k < columns; ++k) {
+      if (GlyphDot(g, r, k, wide))
         s.Dot(x + k, y + r);
     }
   }
@@ -101,11 +90,11 @@ LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface) {
       continue;
     } else if (IsSjisLead(c)) {
       const int d = text.At(i + 1);
-      DrawWide(surface, x, y, WideGlyph(c, d < 0 ? 0 : d));
-      x += 12;
+      DrawCell(surface, x, y, WideGlyph(c, d < 0 ? 0 : d), true);
+      x += kWideColumns;
     } else {
-      DrawNarrow(surface, x, y, NarrowGlyph(c));  // control bytes draw their box
-      x += 6;
+      DrawCell(surface, x, y, NarrowGlyph(c), false);  // control bytes draw their box
+      x += kNarrowColumns;
     }
     i += CharLength(c);
   }

@@ -246,6 +246,90 @@ FileError FlushFolder(const std::string& folder) {
   return flushed ? FileError::kNone : FileError::kDiskFull;
 }
 
+// Where a save's bytes go: the final target of the path's links, its folder and name, and
+// the old file there, if any.
+struct Target {
+  std::string path;
+  std::string folder;
+  std::string name;
+  bool exists = false;
+  struct stat old {};
+};
+
+// Finds where path's bytes go and checks that they may go there.
+FileError FindTarget(const std::string& path, Target& t) {
+  if (path.empty()) {
+    return FileError::kBadPath;
+  }
+  if (const FileError cause = ResolveLinks(path, t.path); cause != FileError::kNone) {
+    return cause;
+  }
+  t.folder = FolderOf(t.path);
+  t.name = NameOf(t.path);
+  struct stat folder_st;
+  if (::stat(t.folder.c_str(), &folder_st) != 0) {
+    const FileError cause = FileErrorFromErrno(errno, FileStep::kOpen);
+    return cause == FileError::kFileNotFound ? FileError::kBadPath : cause;
+  }
+  if (!S_ISDIR(folder_st.st_mode)) {
+    return FileError::kBadPath;
+  }
+  if (t.name.empty()) {
+    return IsFolder(t.path) ? FileError::kAccessDenied : FileError::kBadPath;
+  }
+  t.exists = ::lstat(t.path.c_str(), &t.old) == 0;
+  if (t.exists) {
+    if (!S_ISREG(t.old.st_mode)) {
+      return FileError::kAccessDenied;
+    }
+    if (const FileError cause = CheckWritable(t.path, t.old, W_OK); cause != FileError::kNone) {
+      return cause;
+    }
+  } else if (errno != ENOENT) {
+    return OpenFailure(errno, t.path);
+  }
+  return CheckWritable(t.folder, folder_st, W_OK | X_OK);
+}
+
+// Creates the temporary file beside the target. A new file gets 0666 less the umask from
+// the kernel; over an old file it starts private and takes the old file's owner and mode
+// later.
+FileError CreateTemporary(const Target& t, std::string& temp, int& fd) {
+  std::string stem(1, '.');
+  stem.append(t.name, 0, kMaxTempStem);
+  stem += '.';
+  for (int attempt = 0;; ++attempt) {
+    temp = JoinPath(t.folder, stem + RandomSuffix());
+    fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                      t.exists ? 0600 : 0666);
+    if (fd >= 0) {
+      return FileError::kNone;
+    }
+    if (errno != EEXIST || attempt == 100) {
+      return OpenFailure(errno, temp);
+    }
+  }
+}
+
+// Writes all of bytes to fd and flushes them to disk.
+FileError WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = g_calls.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return FileErrorFromErrno(errno, FileStep::kWrite);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (FsyncRetrying(fd) != 0) {
+    return FileErrorFromErrno(errno, FileStep::kWrite);
+  }
+  return FileError::kNone;
+}
+
 }  // namespace
 
 std::string FileErrorMessage(FileError cause, const std::string& path) {
@@ -375,97 +459,31 @@ FileError ReadTextFile(const std::string& path, std::string& text) {
 }
 
 FileError WriteTextFile(const std::string& path, std::string_view bytes) {
-  if (path.empty()) {
-    return FileError::kBadPath;
-  }
-  std::string target;
-  if (const FileError cause = ResolveLinks(path, target); cause != FileError::kNone) {
+  Target target;
+  if (const FileError cause = FindTarget(path, target); cause != FileError::kNone) {
     return cause;
   }
-  const std::string folder = FolderOf(target);
-  const std::string name = NameOf(target);
-
-  struct stat folder_st;
-  if (::stat(folder.c_str(), &folder_st) != 0) {
-    const FileError cause = FileErrorFromErrno(errno, FileStep::kOpen);
-    return cause == FileError::kFileNotFound ? FileError::kBadPath : cause;
-  }
-  if (!S_ISDIR(folder_st.st_mode)) {
-    return FileError::kBadPath;
-  }
-  if (name.empty()) {
-    return IsFolder(target) ? FileError::kAccessDenied : FileError::kBadPath;
-  }
-
-  struct stat old;
-  const bool exists = ::lstat(target.c_str(), &old) == 0;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) {
-      return FileError::kAccessDenied;
-    }
-    if (const FileError cause = CheckWritable(target, old, W_OK); cause != FileError::kNone) {
-      return cause;
-    }
-  } else if (errno != ENOENT) {
-    return OpenFailure(errno, target);
-  }
-  if (const FileError cause = CheckWritable(folder, folder_st, W_OK | X_OK);
-      cause != FileError::kNone) {
-    return cause;
-  }
-
-  // The temporary file: a new file gets 0666 less the umask from the kernel; over an old
-  // file it starts private and takes the old file's owner and mode below.
-  std::string stem(1, '.');
-  stem.append(name, 0, kMaxTempStem);
-  stem += '.';
   std::string temp;
   int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = JoinPath(folder, stem + RandomSuffix());
-    fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      exists ? 0600 : 0666);
-    if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-      return OpenFailure(errno, temp);
-    }
+  if (const FileError cause = CreateTemporary(target, temp, fd); cause != FileError::kNone) {
+    return cause;
   }
-
-  auto fail = [&](FileError cause) {
-    if (fd >= 0) {
-      CloseOnce(fd);
-    }
+  FileError cause = target.exists ? CopyOwnerAndMode(fd, target.old) : FileError::kNone;
+  if (cause == FileError::kNone) {
+    cause = WriteAll(fd, bytes);
+  }
+  // The temporary file is closed either way; a failing close may mean lost data.
+  if (CloseOnce(fd) != 0 && cause == FileError::kNone) {
+    cause = FileErrorFromErrno(errno, FileStep::kWrite);
+  }
+  if (cause == FileError::kNone && g_calls.rename(temp.c_str(), target.path.c_str()) != 0) {
+    cause = OpenFailure(errno, target.path);
+  }
+  if (cause != FileError::kNone) {
     ::unlink(temp.c_str());
     return cause;
-  };
-
-  if (exists) {
-    if (const FileError cause = CopyOwnerAndMode(fd, old); cause != FileError::kNone) {
-      return fail(cause);
-    }
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = g_calls.write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return fail(FileErrorFromErrno(errno, FileStep::kWrite));
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (FsyncRetrying(fd) != 0) {
-    return fail(FileErrorFromErrno(errno, FileStep::kWrite));
-  }
-  const int closed = CloseOnce(fd);
-  fd = -1;
-  if (closed != 0) {
-    return fail(FileErrorFromErrno(errno, FileStep::kWrite));
-  }
-  if (g_calls.rename(temp.c_str(), target.c_str()) != 0) {
-    return fail(OpenFailure(errno, target));
-  }
-  return FlushFolder(folder);
+  return FlushFolder(target.folder);
 }
 
 const FileSystemCalls& RealFileSystemCalls() {

@@ -76,7 +76,7 @@ void ExpectViewerShows(const wxImage& image, const std::vector<Cell>& cells) {
       for (const Cell& c : cells) {
         const int col = x - c.x, row = y - c.y;
         if (col >= 0 && col < 12 && row >= 0 && row < 10) {
-          dot = (c.glyph.rows[row] >> (15 - col)) & 1;
+          dot = GlyphDot(c.glyph, row, col, true);
         }
       }
       if (dot ? !IsBlack(image, x, y) : !IsGround(image, x, y))

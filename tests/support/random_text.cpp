@@ -11,55 +11,60 @@ std::string RandomPieces(std::mt19937& rng, const std::vector<std::string>& piec
   return s;
 }
 
-// Random text mixing romaji with everything else an editor can hold.
+namespace {
+
+// What romaji text is mixed with: everything else an editor can hold.
+const std::vector<std::string> kOther = {"'",
+                                         " ",
+                                         "1",
+                                         "0",
+                                         "!",
+                                         "-",
+                                         "\r\n",
+                                         "\r\n\r\n",
+                                         "\x82\xA0",
+                                         "\x82\xF1",
+                                         "\x83\x41",
+                                         "\x83\x62",
+                                         "\x83\x94",  // kana
+                                         "\x88\x9F",
+                                         "\x81\x4A",
+                                         "\x81\x40",  // kanji, marks, space
+                                         "\x82\x81",
+                                         "\x82\x9A",
+                                         "\x82\x60",
+                                         "\x83\xBF",
+                                         "\x84\x70",
+                                         "\x84\x7F",
+                                         "\x84\x91",
+                                         "\xEE\xEF",
+                                         "\xFA\x49",  // letters with a case
+                                         "\xB1",
+                                         "\xB6",
+                                         "\xDF",
+                                         "\xA1",
+                                         "\x80",
+                                         "\xFD",
+                                         "\xA0",  // single bytes 0x80 and up
+                                         "\x81"
+                                         "a",
+                                         "\xF0K",
+                                         "\x9F"
+                                         "n",
+                                         "\xE0"
+                                         "A",  // lead bytes that take a letter along
+                                         "\x81\x20",
+                                         "\x82\xFF",
+                                         "\x88\x7F",  // trails that no character has
+                                         "nnnnn",
+                                         "NNNNNNN",
+                                         "kkkkt",
+                                         "xxx",
+                                         "lqx"};
+
+}  // namespace
+
 std::string RandomRomajiText(std::mt19937& rng, int max_pieces) {
-  static const std::vector<std::string> kOther = {"'",
-                                                  " ",
-                                                  "1",
-                                                  "0",
-                                                  "!",
-                                                  "-",
-                                                  "\r\n",
-                                                  "\r\n\r\n",
-                                                  "\x82\xA0",
-                                                  "\x82\xF1",
-                                                  "\x83\x41",
-                                                  "\x83\x62",
-                                                  "\x83\x94",  // kana
-                                                  "\x88\x9F",
-                                                  "\x81\x4A",
-                                                  "\x81\x40",  // kanji, marks, space
-                                                  "\x82\x81",
-                                                  "\x82\x9A",
-                                                  "\x82\x60",
-                                                  "\x83\xBF",
-                                                  "\x84\x70",
-                                                  "\x84\x7F",
-                                                  "\x84\x91",
-                                                  "\xEE\xEF",
-                                                  "\xFA\x49",  // letters with a case
-                                                  "\xB1",
-                                                  "\xB6",
-                                                  "\xDF",
-                                                  "\xA1",
-                                                  "\x80",
-                                                  "\xFD",
-                                                  "\xA0",  // single bytes 0x80 and up
-                                                  "\x81"
-                                                  "a",
-                                                  "\xF0K",
-                                                  "\x9F"
-                                                  "n",
-                                                  "\xE0"
-                                                  "A",  // lead bytes that take a letter along
-                                                  "\x81\x20",
-                                                  "\x82\xFF",
-                                                  "\x88\x7F",  // trails that no character has
-                                                  "nnnnn",
-                                                  "NNNNNNN",
-                                                  "kkkkt",
-                                                  "xxx",
-                                                  "lqx"};
   std::string s;
   const int n = std::uniform_int_distribution<int>(0, max_pieces)(rng);
   for (int i = 0; i < n; ++i) {

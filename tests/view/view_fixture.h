@@ -27,11 +27,9 @@ class ViewTest : public ::testing::Test {
 
   // The 12 x 10 (wide) or 6 x 10 cell at (x, y) shows exactly the glyph.
   ::testing::AssertionResult CellIs(int x, int y, const Glyph& g, bool wide) {
-    const int columns = wide ? 12 : 6;
-    const int top = wide ? 15 : 7;
     for (int r = 0; r < 10; ++r) {
-      for (int k = 0; k < columns; ++k) {
-        const bool want = (g.rows[r] >> (top - k)) & 1;
+      for (int k = 0; k < (wide ? kWideColumns : kNarrowColumns); ++k) {
+        const bool want = GlyphDot(g, r, k, wide);
         if (form.Viewer().IsDot(x + k, y + r) != want) {
           return ::testing::AssertionFailure() << "dot (" << x + k << ", " << y + r
                                                << ") should be " << (want ? "black" : "ground");

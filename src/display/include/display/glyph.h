@@ -11,6 +11,16 @@ struct Glyph {
   uint32_t rows[10];
 };
 
+// Cell widths in dots.
+inline constexpr int kWideColumns = 12;
+inline constexpr int kNarrowColumns = 6;
+
+// Whether the glyph has a dot at row (0-9) and column: 0-11 for a double-byte glyph (wide),
+// 0-5 for a single-byte one.
+constexpr bool GlyphDot(const Glyph& g, int row, int column, bool wide) {
+  return (g.rows[row] >> ((wide ? 15 : 7) - column)) & 1;
+}
+
 inline constexpr int kHalfGlyphs = 224;
 inline constexpr int kSymbolGlyphs = 783;
 inline constexpr int kKanji1Glyphs = 2965;

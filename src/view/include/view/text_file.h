@@ -58,15 +58,15 @@ FileError WriteTextFile(const std::string& path, std::string_view bytes);
 
 // The step at which a system call failed; with the error code it decides the cause.
 enum class FileStep {
-  kOpen,     // opening the file to read, creating the temporary file, checking the target
-  kRead,     // reading the opened file
-  kWrite,    // writing, flushing or closing the temporary file, flushing the folder
-  kReplace,  // renaming the temporary file over the target
+  kOpen,   // opening the file to read, creating the temporary file, checking the target,
+           // renaming the temporary file over the target
+  kRead,   // reading the opened file
+  kWrite,  // writing, flushing or closing the temporary file, flushing the folder
 };
 
 // The cause for the error code err at step:
 //
-// kOpen and kReplace:
+// kOpen:
 //   ENOENT                          -> kFileNotFound (the callers that know the path turn
 //                                      it into kBadPath when a folder of it is missing)
 //   ENOTDIR, ENAMETOOLONG, ELOOP    -> kBadPath
