@@ -3,17 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/files.h"
 #include "view_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class FileCommandsTest : public ViewTest {
  protected:
