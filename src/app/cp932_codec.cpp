@@ -144,24 +144,51 @@ std::wstring EditorFromCp932(std::string_view bytes) {
   return text;
 }
 
+namespace {
+
+// The bytes of one character of the control: CR LF for a line break, the byte of an escape,
+// the CP932 code, or '?' for a character that CP932 cannot hold. Returns how many.
+inline size_t EncodeChar(const Tables& t, wchar_t c, char* out) {
+  if (c == L'\n') {
+    out[0] = '\r';
+    out[1] = '\n';
+    return 2;
+  }
+  if (c == L'\r') {
+    out[0] = '\r';
+    return 1;
+  }
+  if (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) {
+    out[0] = static_cast<char>(c - kByteEscapeBase);
+    return 1;
+  }
+  const unsigned code = c >= 0 && c < 0x10000 ? t.code[c] : 0;
+  if (code > 0xFF) {
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    return 2;
+  }
+  out[0] = code != 0 ? static_cast<char>(code) : '?';
+  return 1;
+}
+
+}  // namespace
+
 std::string Cp932FromEditor(std::wstring_view text) {
   const Tables& t = GetTables();
   std::string bytes;
   bytes.reserve(text.size() * 2);
-  for (const wchar_t c : text) {
-    if (c == L'\n') {
-      bytes += "\r\n";
-    } else if (c == L'\r') {
-      bytes += '\r';
-    } else if (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) {
-      bytes += static_cast<char>(c - kByteEscapeBase);
-    } else if (const unsigned code = c >= 0 && c < 0x10000 ? t.code[c] : 0; code != 0) {
-      if (code > 0xFF)
-        bytes += static_cast<char>(code >> 8);
-      bytes += static_cast<char>(code & 0xFF);
-    } else {
-      bytes += '?';
-    }
-  }
+  char buf[2];
+  for (const wchar_t c : text)
+    bytes.append(buf, EncodeChar(t, c, buf));
   return bytes;
+}
+
+size_t Cp932Size(std::wstring_view text) {
+  const Tables& t = GetTables();
+  size_t size = 0;
+  char buf[2];
+  for (const wchar_t c : text)
+    size += EncodeChar(t, c, buf);
+  return size;
 }

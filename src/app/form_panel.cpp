@@ -1,5 +1,6 @@
 #include "app/form_panel.h"
 
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -97,10 +98,8 @@ void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
 }
 
 void CFormPanel::BindControls() {
-  editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    editor_bytes_.reset();
-    Run([this] { view_.RefreshViewer(); });
-  });
+  FollowEditorBuffer();
+  editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Run([this] { view_.RefreshViewer(); }); });
   editor_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     Run([this] { view_.OnSetFocusEditor(); });
     event.Skip();
@@ -173,15 +172,42 @@ wxRadioButton* CFormPanel::Radio(int id) const {
   return id >= IDC_ROMAJI && id <= IDC_RAWJIS ? radios_[id - IDC_ROMAJI] : nullptr;
 }
 
-const std::string& CFormPanel::GetEditorText() {
-  if (!editor_bytes_)
-    editor_bytes_ = Cp932FromEditor(editor_->GetValue().ToStdWstring());
-  return *editor_bytes_;
+void CFormPanel::SetEditorText(std::string_view text) {
+  const std::wstring chars = EditorFromCp932(text);
+  following_ = false;  // the mirror takes the whole text at once
+  editor_->ChangeValue(wxString(chars));
+  following_ = true;
+  mirror_->Reset(text, chars);
 }
 
-void CFormPanel::SetEditorText(std::string_view text) {
-  editor_->ChangeValue(wxString(EditorFromCp932(text)));
-  editor_bytes_.reset();  // read back from the control, which holds the text as set
+// The GTK text buffer under the multi-line control tells where text goes in and comes out
+// before it does, which is what the mirror needs to follow it.
+void CFormPanel::FollowEditorBuffer() {
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(editor_->GetHandle()));
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+  mirror_ = std::make_unique<EditorMirror>(text_, [buffer](size_t from, size_t to) {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(buffer, &a, gint(from));
+    gtk_text_buffer_get_iter_at_offset(buffer, &b, gint(to));
+    gchar* utf8 = gtk_text_buffer_get_text(buffer, &a, &b, TRUE);
+    std::wstring chars = wxString::FromUTF8(utf8).ToStdWstring();
+    g_free(utf8);
+    return chars;
+  });
+  auto inserted = +[](GtkTextBuffer*, GtkTextIter* at, gchar* text, gint len, gpointer self) {
+    auto* form = static_cast<CFormPanel*>(self);
+    if (form->following_) {
+      form->mirror_->Insert(gtk_text_iter_get_offset(at),
+                            wxString::FromUTF8(text, len).ToStdWstring());
+    }
+  };
+  auto deleted = +[](GtkTextBuffer*, GtkTextIter* from, GtkTextIter* to, gpointer self) {
+    auto* form = static_cast<CFormPanel*>(self);
+    if (form->following_)
+      form->mirror_->Erase(gtk_text_iter_get_offset(from), gtk_text_iter_get_offset(to));
+  };
+  g_signal_connect(buffer, "insert-text", G_CALLBACK(inserted), this);
+  g_signal_connect(buffer, "delete-range", G_CALLBACK(deleted), this);
 }
 
 void CFormPanel::EnableButton(int id, bool enable) {

@@ -58,13 +58,19 @@ struct JisProgress {
 };
 
 // Decodes [in, end) until the input is used up, or until `out` has reached `goal`; the step
-// that crosses `goal` may write one byte past it. `raw` is mode 4.
+// that crosses `goal` may write one byte past it. `raw` is mode 4. When `end` is not the end
+// of the input (`final` false), decoding stops before an escape or pair that may reach past
+// it, so that it can go on once more input is known.
 JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigned char* out,
-                      const unsigned char* goal, bool two_byte, bool raw) {
+                      const unsigned char* goal, bool two_byte, bool raw, bool final) {
   while (out < goal) {
-    if (in == end) {
-      *out++ = 0;
-      return {in, out, two_byte, 1};
+    if (in == end || (!final && end - in < 3 && (*in == kEsc || two_byte || raw))) {
+      if (!final)
+        return {in, out, two_byte, -1};
+      if (in == end) {
+        *out++ = 0;
+        return {in, out, two_byte, 1};
+      }
     }
     const unsigned char c = *in;
     if (c == kEsc) {
@@ -123,27 +129,45 @@ void JisPairToSjis(unsigned char& first, unsigned char& second) {
 int JisToSjis(unsigned char* out, const unsigned char* in, int mode) {
   const size_t len = std::strlen(reinterpret_cast<const char*>(in));
   const bool raw = mode == 4;
-  return DecodeJis(in, in + len, out, out + len + 1, raw, raw).result;
+  return DecodeJis(in, in + len, out, out + len + 1, raw, raw, true).result;
 }
 
 JisReader::JisReader(std::string_view text, int mode)
-    : text_(text.substr(0, text.find('\0'))), two_byte_(mode == 4), raw_(mode == 4) {}
+    : text_(text), two_byte_(mode == 4), raw_(mode == 4) {}
+
+void JisReader::LookAhead(size_t want) {
+  // The decoder takes at least a byte of input for every byte of output, so twice what is
+  // wanted is nearly always enough; the input ends at its first NUL, found as we go.
+  const size_t scan = std::min(std::max<size_t>(2 * want, 4096), text_.size() - known_);
+  if (const void* nul = std::memchr(text_.data() + known_, 0, scan)) {
+    text_ = text_.substr(0, static_cast<const char*>(nul) - text_.data());
+  }
+  known_ = std::min(known_ + scan, text_.size());
+}
 
 bool JisReader::Next(std::string& out, size_t want) {
   if (done_) {
     return false;
   }
-  // The rest of the output, its NUL included, is at most one byte longer than the rest of
-  // the input.
-  const size_t goal = std::clamp<size_t>(want, 1, text_.size() - pos_ + 1);
-  const size_t old = out.size();
-  out.resize(old + goal + 1);
-  auto* base = reinterpret_cast<unsigned char*>(out.data()) + old;
-  const auto* in = reinterpret_cast<const unsigned char*>(text_.data());
-  const JisProgress p = DecodeJis(in + pos_, in + text_.size(), base, base + goal, two_byte_, raw_);
-  out.resize(old + (p.out - base));
-  pos_ = p.in - in;
-  two_byte_ = p.two_byte;
-  done_ = p.result >= 0;
+  want = std::max<size_t>(want, 1);
+  const size_t start = out.size();
+  while (!done_ && out.size() - start < want) {
+    if (known_ - pos_ < 3 * want + 3 && known_ < text_.size())
+      LookAhead(want);
+    const bool final = known_ == text_.size();
+    // What is left of the output, its NUL included, is at most one byte longer than what
+    // is left of the input.
+    const size_t goal = std::min(want - (out.size() - start), known_ - pos_ + 1);
+    const size_t old = out.size();
+    out.resize(old + goal + 1);
+    auto* base = reinterpret_cast<unsigned char*>(out.data()) + old;
+    const auto* in = reinterpret_cast<const unsigned char*>(text_.data());
+    const JisProgress p =
+        DecodeJis(in + pos_, in + known_, base, base + goal, two_byte_, raw_, final);
+    out.resize(old + (p.out - base));
+    pos_ = p.in - in;
+    two_byte_ = p.two_byte;
+    done_ = p.result >= 0;
+  }
   return true;
 }

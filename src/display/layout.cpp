@@ -50,14 +50,16 @@ size_t LaidOutLength(std::string_view text) {
   return text.size();
 }
 
-LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface) {
+LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface, LayoutStart start) {
   LayoutResult result;
+  if (start.skipped > 0)
+    result.up = LayoutResult::Up::kEnable;  // as the skip of the last of those lines left it
   const int right = surface.Width();
   const int bottom = surface.Height();
   int x = 1;
   int y = 1;
-  int32_t skipped = 0;
-  size_t i = 0;
+  int32_t skipped = start.skipped;
+  size_t i = start.offset;
   for (;;) {
     const int c = text.At(i);
     if (c < 0)

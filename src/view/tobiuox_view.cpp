@@ -17,8 +17,7 @@ void CTobiuoxView::RenderViewer(int mode) {
     form_.ViewerChanged();
     return;
   }
-  LazyText laid_out = ModeText(text, mode);
-  const LayoutResult result = LayOutText(laid_out, g_nFirstLine, viewer);
+  const LayoutResult result = LayOut(mode, viewer);
 
   g_bMore = result.more ? 1 : 0;
   form_.EnableButton(IDC_DOWN, result.more);
@@ -29,13 +28,23 @@ void CTobiuoxView::RenderViewer(int mode) {
   form_.ViewerChanged();
 }
 
+LayoutResult CTobiuoxView::LayOut(int mode, Surface& viewer) {
+  // Far down a text the layout begins at the nearest checkpoint of the line index, which is
+  // made once for each version of the text. Near the top it reads from the first byte, so
+  // that an edit there costs no new index.
+  EditorText& text = form_.Text();
+  if (g_nFirstLine >= kIndexFromLine || (g_nFirstLine > 0 && text.HasLines(mode)))
+    return text.Lines(mode).LayOut(g_nFirstLine, viewer);
+  LazyText laid_out = ModeText(text.Bytes(), mode);
+  return LayOutText(laid_out, g_nFirstLine, viewer);
+}
+
 void CTobiuoxView::RefreshViewer() {
   form_.Viewer().Fill();
   const int32_t picked = g_bPicked;
   int mode;
   if (picked == 0) {
-    const std::string& text = form_.GetEditorText();
-    g_nMode = DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    g_nMode = form_.Text().Detected();
     mode = g_nMode;
   } else {
     // A mode picked by hand stays in force, and its button stays checked.

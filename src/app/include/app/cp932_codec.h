@@ -19,3 +19,7 @@ std::wstring EditorFromCp932(std::string_view bytes);
 
 // The control's text to CP932 bytes: "\n" becomes CR LF; a CR stays a CR.
 std::string Cp932FromEditor(std::wstring_view text);
+
+// How many bytes Cp932FromEditor gives for the text. Each character converts on its own, so
+// the bytes of a stretch of text do not depend on what lies around it.
+size_t Cp932Size(std::wstring_view text);

@@ -11,9 +11,10 @@
 
 #include <exception>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "app/editor_mirror.h"
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
 #include "view/form_template.h"
@@ -42,7 +43,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   }
 
   // Form
-  const std::string& GetEditorText() override;
+  EditorText& Text() override { return text_; }
   void SetEditorText(std::string_view text) override;
   Surface& Viewer() override { return viewer_->GetSurface(); }
   // Repaints the viewer when the surface changed a dot (see OnDraw).
@@ -83,6 +84,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   // Lets a label or radio button grow to the room its text needs.
   void FitText(wxWindow* window, const FormControl& control);
   void BindControls();
+  void FollowEditorBuffer();
   void OnDraw(wxDC& dc) override;
   // Whether a paint's region is the form's own rather than the echo of a control's redraw.
   bool ReachesOwnGround(const wxRegion& update) const;
@@ -98,7 +100,8 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   wxRadioButton* none_ = nullptr;
   DialogHooks hooks_;
   int paints_ = 0;
-  // The editor's text as CP932 bytes, kept from one change of the text to the next, so
-  // that paints and the two reads of a refresh do not convert the whole text again.
-  std::optional<std::string> editor_bytes_;
+  // The editor's text as CP932 bytes, following every edit of the control.
+  EditorText text_;
+  std::unique_ptr<EditorMirror> mirror_;
+  bool following_ = true;
 };

@@ -14,8 +14,9 @@ int JisToSjis(unsigned char* out, const unsigned char* in, int mode);
 // One JIS X 0208 code to Shift-JIS, in place; bytes outside 0x21-0x7E give 0x81 0xA1.
 void JisPairToSjis(unsigned char& first, unsigned char& second);
 
-// The same decoding piece by piece, so that a reader can stop early. The input ends at its
-// first NUL or at its end, whichever comes first.
+// The same decoding piece by piece, so that a reader can stop early and a piece costs what it
+// gives. The input ends at its first NUL or at its end, whichever comes first. A copy of a
+// reader goes on from where the original stood.
 class JisReader {
  public:
   JisReader(std::string_view text, int mode);
@@ -25,7 +26,11 @@ class JisReader {
   bool Next(std::string& out, size_t want = 4096);
 
  private:
-  std::string_view text_;
+  // Finds out more of where the input ends.
+  void LookAhead(size_t want);
+
+  std::string_view text_;  // ends at the first NUL once that has been seen
+  size_t known_ = 0;       // text_[0, known_) has no NUL
   size_t pos_ = 0;
   bool two_byte_;
   bool raw_;

@@ -47,12 +47,25 @@ struct LayoutResult {
   enum class Up { kKeep, kDisable, kEnable } up = Up::kKeep;
 };
 
+// Where a layout begins: at a byte of the text with some lines already passed over, as the
+// layout from the first byte would stand there while it still skips lines (the pen at
+// (1, 1)). Only in a viewer at least 13 dots wide and 11 high does skipping keep the pen
+// there, so only there may a layout begin past the first byte.
+struct LayoutStart {
+  size_t offset = 0;
+  int32_t skipped = 0;
+};
+inline bool SkippingKeepsThePen(const Surface& s) {
+  return s.Width() >= 13 && s.Height() >= 11;
+}
+
 // Clears nothing: draws the text from its first byte on at (1, 1), skipping first_line
 // logical lines (each ended by CR, which takes the byte after it along), wrapping when
 // fewer than 12 dots are left on a line and stopping at the bottom edge. A NUL or the
 // end of the text ends it. Lead bytes (0x81-0x9F, 0xE0-0xEA) take the next byte as their
 // trail byte whatever it is (a NUL past the end).
-LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface);
+LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface,
+                        LayoutStart start = {});
 
 // How many bytes the layout takes for a character that starts with byte c, when it is not
 // passing over skipped lines: a CR and a lead byte take the byte after them along.

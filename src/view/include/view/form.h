@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/surface.h"
+#include "view/editor_text.h"
 
 // Control numbers of the form.
 enum : int {
@@ -35,9 +36,11 @@ class Form {
  public:
   virtual ~Form() = default;
 
+  // The editor's text, and what the refresh keeps of it until it changes.
+  virtual EditorText& Text() = 0;
   // The editor's whole text: Shift-JIS bytes, lines ended by CR LF. Valid until the text
   // changes.
-  virtual const std::string& GetEditorText() = 0;
+  const std::string& GetEditorText() { return Text().Bytes(); }
   // Replaces the editor's whole text. Raises no change notification.
   virtual void SetEditorText(std::string_view text) = 0;
 

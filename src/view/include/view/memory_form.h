@@ -12,8 +12,8 @@ class MemoryForm : public Form {
  public:
   MemoryForm(int viewer_width, int viewer_height) : viewer_(viewer_width, viewer_height) {}
 
-  const std::string& GetEditorText() override { return editor_; }
-  void SetEditorText(std::string_view text) override { editor_.assign(text); }
+  EditorText& Text() override { return editor_; }
+  void SetEditorText(std::string_view text) override { editor_.Assign(text); }
 
   Surface& Viewer() override { return viewer_; }
   void ViewerChanged() override { Log("draw"); }
@@ -52,7 +52,7 @@ class MemoryForm : public Form {
  private:
   void Log(std::string entry) { log.push_back(std::move(entry)); }
 
-  std::string editor_;
+  EditorText editor_;
   Surface viewer_;
   bool up_enabled_ = false;
   bool down_enabled_ = false;

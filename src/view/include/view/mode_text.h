@@ -4,14 +4,37 @@
 // from here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "decode/jis.h"
+#include "decode/romaji.h"
 #include "display/layout.h"
 
 // How much decoded text the layout asks for at a time. A viewer page holds a few thousand
 // bytes at most, so this keeps decoding close to what is drawn.
 inline constexpr size_t kDecodePiece = 4096;
+
+// Reads the layout's bytes of a text in a mode (1-4) piece by piece. A copy goes on from
+// where the original stood. The text must outlive the reader.
+class ModeReader {
+ public:
+  ModeReader(std::string_view text, int mode);
+  // Appends the next piece, at least `want` bytes unless the text ends first; false, adding
+  // nothing, once everything has been given.
+  bool Next(std::string& out, size_t want = kDecodePiece);
+
+ private:
+  struct Plain {
+    std::string_view text;
+    size_t pos;
+    bool Next(std::string& out, size_t want);
+  };
+  std::variant<Plain, RomajiReader, JisReader> reader_;
+};
 
 // The layout's text for the editor's text in mode (1-4), decoded piece by piece as the
 // layout asks for it. text must outlive the result.
@@ -21,3 +44,27 @@ LazyText ModeText(std::string_view text, int mode);
 // first NUL that the layout reads as a character. The decoder's closing NUL is not part of
 // it.
 std::string LaidOutBytes(std::string_view text, int mode);
+
+// Where the layout of a text in one mode can begin on its way to a line far down: a
+// checkpoint at each piece of the decoded text, with the lines passed before it and the
+// reader as it stood, found in one pass over the text. The text must outlive the index.
+class LineIndex {
+ public:
+  LineIndex(std::string_view text, int mode);
+
+  // Lays out from line first_line on, as LayOutText from the first byte would, but from the
+  // last checkpoint before that line where the viewer lets skipping begin there.
+  LayoutResult LayOut(int32_t first_line, Surface& surface) const;
+
+ private:
+  struct Checkpoint {
+    int32_t lines;      // lines passed before `start`
+    size_t start;       // decoded offset where the layout goes on
+    size_t piece;       // decoded offset of the piece that `reader` gives next
+    ModeReader reader;  // as it stood before that piece
+  };
+
+  std::string_view text_;
+  int mode_;
+  std::vector<Checkpoint> checkpoints_;
+};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/layout.h"
 #include "view/form.h"
 
 inline constexpr const char* kAppTitle = "Tobiuo X";
@@ -56,6 +57,10 @@ class CTobiuoxView {
   std::string m_strPath;  // full path of the current text file; empty when there is none
 
  private:
+  // From this line down a layout begins at the line index's checkpoints.
+  static constexpr int32_t kIndexFromLine = 256;
+
+  LayoutResult LayOut(int mode, Surface& viewer);
   bool SaveText();
   bool SaveTextAs();
   bool WriteTo(const std::string& path);

@@ -1,0 +1,48 @@
+// The editor's text as the core reads it (Shift-JIS bytes, lines ended by CR LF), with what
+// a refresh learns of it kept until the text changes: the reading that detection gives,
+// which an edit updates from the edited bytes alone, and per reading an index of where the
+// layout can begin on its way to a line far down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "view/mode_text.h"
+
+class EditorText {
+ public:
+  EditorText() = default;
+  EditorText(const EditorText&) = delete;
+  EditorText& operator=(const EditorText&) = delete;
+
+  const std::string& Bytes() const { return bytes_; }
+  // A number that changes with every change of the text.
+  uint64_t Version() const { return version_; }
+
+  // A new text: nothing known of the old one is kept.
+  void Assign(std::string_view bytes);
+  // An edit: `removed` bytes at `pos` (both clamped to the text) replaced by `inserted`.
+  void Replace(size_t pos, size_t removed, std::string_view inserted);
+
+  // What DetectCode gives for the whole text.
+  int Detected();
+  // The line index of the text in a mode (1-4), made on first use after each change.
+  const LineIndex& Lines(int mode);
+  bool HasLines(int mode) const { return mode >= 1 && mode <= 4 && lines_[mode]; }
+
+ private:
+  void Changed();
+
+  std::string bytes_;
+  uint64_t version_ = 0;
+  // Detection: no ESC or lead byte lies before clean_; once `decided` is set, the byte at
+  // `at` gave `mode` (with no such byte at all, mode 1 and `at` the text's size).
+  size_t clean_ = 0;
+  bool decided_ = false;
+  int mode_ = 1;
+  size_t at_ = 0;
+  std::array<std::unique_ptr<LineIndex>, 5> lines_;  // by mode, of this version
+};

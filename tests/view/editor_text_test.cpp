@@ -1,0 +1,93 @@
+// What the refresh keeps of the editor's text between changes, against the whole-text paths
+// it stands in for: detection after any sequence of edits, and layouts that begin at a
+// checkpoint of the line index against layouts from the first byte.
+#include "view/editor_text.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "display/layout.h"
+#include "support/hex.h"
+#include "support/random_text.h"
+#include "view/form.h"
+
+namespace {
+
+// Pieces that steer detection, decoding and the layout: ESC sequences, lead and trail bytes,
+// line ends, romaji, NUL.
+const std::vector<std::string> kPieces = {"ka",       "kya",
+                                          "n",        "shi",
+                                          " ",        "\r\n",
+                                          "\r",       "\n",
+                                          "\x1B$B",   "\x1B(B",
+                                          "\x1B",     "$",
+                                          "0!",       "\x82",
+                                          "\x82\xA0", "\x88\x9F",
+                                          "\xEA",     "\xEB",
+                                          "\xB1",     "\x40",
+                                          "\r\n\r\n", std::string(1, '\0')};
+
+int WholeDetect(const std::string& s) {
+  return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+}
+
+TEST(EditorText, DetectionFollowsAnySequenceOfEdits) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    EditorText text;
+    text.Assign(RandomPieces(rng, kPieces, 30));
+    for (int edit = 0; edit < 40; ++edit) {
+      // Detection is asked for now and then, as refreshes come between edits.
+      if (rng() % 2) {
+        ASSERT_EQ(text.Detected(), WholeDetect(text.Bytes())) << Hex(text.Bytes());
+      }
+      const size_t pos = rng() % (text.Bytes().size() + 1);
+      const size_t removed = rng() % 4 == 0 ? 0 : rng() % 6;  // may split a pair
+      text.Replace(pos, removed, RandomPieces(rng, kPieces, rng() % 3 == 0 ? 0 : 3));
+    }
+    ASSERT_EQ(text.Detected(), WholeDetect(text.Bytes())) << Hex(text.Bytes());
+  }
+}
+
+// Many short lines of every kind, so that the index has checkpoints to begin at.
+std::string LongText(std::mt19937& rng) {
+  std::string s;
+  const size_t size = 2000 + rng() % 30000;
+  while (s.size() < size)
+    s += RandomPieces(rng, kPieces, 12);
+  return s;
+}
+
+TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 120; ++round) {
+    EditorText text;
+    text.Assign(LongText(rng));
+    // Now and then without any NUL, so that every line can be reached.
+    std::string bytes = text.Bytes();
+    if (rng() % 2) {
+      bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+      text.Assign(bytes);
+    }
+    const int mode = 1 + int(rng() % 4);
+    const int w = int(rng() % 60), h = int(rng() % 60);
+    for (int k = 0; k < 5; ++k) {
+      const int32_t first_line = int32_t(rng() % 3000);
+      Surface expected(w, h), got(w, h);
+      LazyText whole = ModeText(bytes, mode);
+      const LayoutResult want = LayOutText(whole, first_line, expected);
+      const LayoutResult have = text.Lines(mode).LayOut(first_line, got);
+      ASSERT_EQ(have.more, want.more) << mode << " " << first_line << " " << w << "x" << h;
+      ASSERT_EQ(have.up, want.up) << mode << " " << first_line << " " << w << "x" << h;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(got.IsDot(x, y), expected.IsDot(x, y)) << mode << " line " << first_line;
+      }
+    }
+  }
+}
+
+}  // namespace
