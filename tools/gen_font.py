@@ -24,6 +24,7 @@ Only the Python standard library is used; the output is the same on every run.
 Usage:
   tools/gen_font.py                       write src/display/font_tables.cpp
   tools/gen_font.py --check               fail if the committed tables are out of date
+  tools/gen_font.py --fixes FILE          take the hand-drawn glyphs from FILE
   tools/gen_font.py --stats               print what the fit did
   tools/gen_font.py --preview out.png [--scale 4] [--text FILE | --codes 0x889F-0x88FC] [--source]
 """
@@ -457,11 +458,11 @@ def is_greek_lower_or_cyrillic(ch):
 
 
 class Builder:
-    def __init__(self):
+    def __init__(self, fixes=FIXES):
         self.j10 = PcfFont(os.path.join(MPLUS, "mplus_j10r.pcf.gz"))
         self.kana = PcfFont(os.path.join(MPLUS, "mplus_j10r-jisx0201.pcf.gz"))
         self.ascii = PcfFont(os.path.join(MPLUS, "mplus_f10r.pcf.gz"))
-        self.fixes = read_fixes(FIXES)
+        self.fixes = read_fixes(fixes)
         self.rules = {}  # table name -> {rule: count}
         self.drawn = []  # codes whose glyph had to be hand-drawn
         self.fixed = set()
@@ -623,12 +624,12 @@ def describe(code):
     return "0x%0*X %s" % (4 if code > 0xFF else 2, code, ch)
 
 
-def allowed_alike(a, b):
+def allowed_alike(a, b, alike):
     if is_kanji_code(a) and is_kanji_code(b):
         return False
     if a > 0xFF and b > 0xFF and sjis_char(a >> 8, a & 0xFF, "cp932") == sjis_char(b >> 8, b & 0xFF, "cp932"):
         return True
-    return any(a in codes and b in codes for codes, _ in ALIKE)
+    return any(a in codes and b in codes for codes, _ in alike)
 
 
 def table_codes():
@@ -672,12 +673,12 @@ def refit_one(builder, tables, group):
     return True
 
 
-def make_distinct(builder, tables):
+def make_distinct(builder, tables, alike=ALIKE):
     """Fits again the glyphs that the fit makes alike; fails on any other pair drawn alike."""
     while True:
         errors, refit = [], False
         for group in alike_groups(tables):
-            bad = [(a, b) for i, a in enumerate(group) for b in group[i + 1 :] if not allowed_alike(a, b)]
+            bad = [(a, b) for i, a in enumerate(group) for b in group[i + 1 :] if not allowed_alike(a, b, alike)]
             differ = [(a, b) for a, b in bad if builder.sources.get(a) != builder.sources.get(b)]
             if differ and refit_one(builder, tables, sorted({c for pair in differ for c in pair})):
                 refit = True
@@ -687,7 +688,7 @@ def make_distinct(builder, tables):
                 errors.append("%s and %s draw alike (%s)" % (describe(a), describe(b), why))
         if not refit:
             break
-    stale = [codes for codes, _ in ALIKE if not any(set(codes) <= set(g) for g in alike_groups(tables))]
+    stale = [codes for codes, _ in alike if not any(set(codes) <= set(g) for g in alike_groups(tables))]
     errors += ["allowed to draw alike but drawn apart: %s" % " ".join(map(describe, c)) for c in stale]
     if errors:
         raise ValueError("glyphs drawn alike; draw one of each pair in tools/font_fixes.txt:\n  "
@@ -875,6 +876,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--output", default=OUTPUT)
     parser.add_argument("--check", action="store_true", help="compare with the existing output")
+    parser.add_argument("--fixes", default=FIXES, help="the hand-drawn glyphs (default tools/font_fixes.txt)")
     parser.add_argument("--stats", action="store_true", help="print what the fit did")
     parser.add_argument("--preview", help="write a PNG of sample text instead of the tables")
     parser.add_argument("--scale", type=int, default=4)
@@ -883,8 +885,12 @@ def main():
     parser.add_argument("--source", action="store_true", help="show each source glyph before its fit")
     args = parser.parse_args()
 
-    builder = Builder()
-    tables = builder.build()
+    builder = Builder(args.fixes)
+    try:
+        tables = builder.build()
+    except ValueError as e:
+        print("gen_font.py: %s" % e, file=sys.stderr)
+        return 1
     if args.stats:
         for name in ("half", "symbol", "kanji1", "kanji2"):
             counts = builder.rules.get(name, {})
