@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/font_command.h"
 #include "cli/image_out.h"
 #include "decode/jis.h"
 #include "decode/romaji.h"
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  convert  write the Shift-JIS bytes a text is drawn from\n"
     "  detect   tell how a text would be read\n"
     "  glyph    show the glyphs of character codes\n"
+    "  font     write the built-in font as a BDF font or a specimen sheet\n"
     "\n"
     "Run 'tobiuox-cli COMMAND --help' for a command's options.\n";
 
@@ -467,6 +469,8 @@ int main(int argc, char** argv) {
       return Detect(args);
     if (command == "glyph")
       return Glyphs(args);
+    if (command == "font")
+      return FontCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
       std::cout << kUsage;
       return 0;
