@@ -4,7 +4,7 @@ Each BDF font goes through bdftopcf. The Unicode font is then loaded by FreeType
 BDF and the PCF, through PIL's ImageFont) and by fontconfig (fc-query); the single-byte font
 by PIL's own BDF reader; the JIS font, which FreeType and fontconfig only look up by Unicode,
 by the PCF reader of tools/gen_font.py. Glyphs are compared dot for dot with
-`tobiuox-cli glyph`, and the specimen sheet must hold every sampled glyph.
+`tobiuox-cli glyph`. The specimen sheet must hold every sampled glyph and be the one in docs/.
 
 Usage: bdf_consumers.py TOBIUOX_CLI (run with a Python that has PIL)
 """
@@ -123,10 +123,13 @@ class ExportedFonts(unittest.TestCase):
         self.assertEqual(sum(1 for code in range(0x2121, 0x7500) if pcf.has(code)), 6879 + 83)
         self.assertTrue(pcf.has(0x2D21) and not pcf.has(0x2D7D))
 
-    def test_the_specimen_sheet_shows_every_sampled_glyph(self):
+    def test_the_specimen_sheet_shows_every_sampled_glyph_and_is_the_one_in_docs(self):
         sheet = os.path.join(self.tmp.name, "sheet.png")
         subprocess.run([CLI, "font", "--format", "png", "--scale", "2", "-o", sheet], check=True)
         image = Image.open(sheet).convert("L")
+        docs = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "font.png")
+        self.assertEqual(Image.open(docs).convert("L").tobytes(), image.tobytes(),
+                         "docs/font.png is out of date: tobiuox-cli font --format png --scale 2 -o docs/font.png")
         small = image.resize((image.width // 2, image.height // 2), Image.NEAREST)
         ink = [[small.getpixel((x, y)) == 0 for x in range(small.width)] for y in range(small.height)]
         for code in WIDE[1:] + NARROW:
