@@ -64,8 +64,8 @@ bool Is(const std::string& a, std::string_view name) {
 
 int Scale(const std::string& v) {
   if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(v) < 1 || std::stoi(v) > 16) {
-    throw Usage{"--scale: not a whole number from 1 to 16: '" + v + "'"};
+      std::stoi(v) < 1 || std::stoi(v) > 8) {
+    throw Usage{"--scale: not a whole number from 1 to 8: '" + v + "'"};
   }
   return std::stoi(v);
 }
