@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-vlgothic)
+          libwxgtk3.2-dev libgtk-3-dev xvfb xauth fonts-vlgothic xfonts-utils fontconfig
+          python3-pil)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

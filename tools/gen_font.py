@@ -24,6 +24,7 @@ Only the Python standard library is used; the output is the same on every run.
 Usage:
   tools/gen_font.py                       write src/display/font_tables.cpp
   tools/gen_font.py --check               fail if the committed tables are out of date
+  tools/gen_font.py --fixes FILE          take the hand-drawn glyphs from FILE
   tools/gen_font.py --stats               print what the fit did
   tools/gen_font.py --preview out.png [--scale 4] [--text FILE | --codes 0x889F-0x88FC] [--source]
 """
@@ -379,6 +380,30 @@ def fit_rows(rows, width, max_row, lowest_candidate=0, blank_first=False, keep_t
     return rows[: max_row + 1] + [0] * (10 - max_row - 1), rules
 
 
+def ranked_removals(rows, width, lowest_candidate=0, keep_topology=False):
+    """Every row that could go first, cheapest loss first: (cost, row)."""
+    last = max(i for i, v in enumerate(rows) if v)
+    shape = topology(rows, width) if keep_topology else None
+    ranked = []
+    for r in range(lowest_candidate, last + 1):
+        cost = removal_cost(rows, r, width)
+        if keep_topology:
+            cost += 2.0 * topology_change(shape, topology(rows[:r] + rows[r + 1 :], width))
+        ranked.append((cost, abs(r - last / 2), r))
+    return [(cost, r) for cost, _, r in sorted(ranked)]
+
+
+def other_fits(rows, width, max_row, lowest_candidate=0, keep_topology=False):
+    """The fits that take out another row first, the rest as fit_rows does: (cost, rows, rules),
+    cheapest first. For a glyph whose usual fit draws it like another character."""
+    if not any(rows[max_row + 1 :]):
+        return
+    for cost, r in ranked_removals(rows, width, lowest_candidate, keep_topology):
+        taken = rows[:r] + rows[r + 1 :] + [0]
+        fitted, rules = fit_rows(taken, width, max_row, lowest_candidate, keep_topology=keep_topology)
+        yield cost, fitted, ["row %d" % r] + rules
+
+
 def column_cost(rows, c, width):
     cost = 0.0
     for row in rows:
@@ -433,15 +458,17 @@ def is_greek_lower_or_cyrillic(ch):
 
 
 class Builder:
-    def __init__(self):
+    def __init__(self, fixes=FIXES):
         self.j10 = PcfFont(os.path.join(MPLUS, "mplus_j10r.pcf.gz"))
         self.kana = PcfFont(os.path.join(MPLUS, "mplus_j10r-jisx0201.pcf.gz"))
         self.ascii = PcfFont(os.path.join(MPLUS, "mplus_f10r.pcf.gz"))
-        self.fixes = read_fixes(FIXES)
+        self.fixes = read_fixes(fixes)
         self.rules = {}  # table name -> {rule: count}
         self.drawn = []  # codes whose glyph had to be hand-drawn
         self.fixed = set()
-        self.sources = {}  # double-byte code -> its source rows, 10 dots wide, for the preview
+        self.sources = {}  # code -> its source rows (double bytes 10 dots wide, for the preview)
+        self.fits = {}  # double-byte code -> how its glyph was fitted, to fit it another way
+        self.refitted = {}  # double-byte code -> the rows taken out of it instead
 
     def count(self, table, rules):
         key = "+".join(rules) if rules else "none"
@@ -466,6 +493,7 @@ class Builder:
             font, width = self.kana, 5
         ok = font.has(b)
         rows = font.glyph(b, width) if ok else [0] * 11
+        self.sources[b] = rows
         if width == 6:
             if any(r & 1 for r in rows):
                 if b not in self.fixes:
@@ -511,15 +539,26 @@ class Builder:
             kanji = table.startswith("kanji")
             descender = code in WIDE_DESCENDERS or (is_greek_lower_or_cyrillic(ch) and any(rows[9:]))
             if kanji or not descender:
-                rows, rules = fit_rows(rows, width, 8, keep_topology=kanji)
+                fit = (rows, width, 8, 0, kanji)
             else:
                 top = min(i for i, v in enumerate(rows) if v)
-                rows, rules = fit_rows(rows, width, 9, lowest_candidate=top + 1)
+                fit = (rows, width, 9, top + 1, False)
+            self.fits[code] = (fit, target)
+            rows, rules = fit_rows(fit[0], width, fit[2], fit[3], keep_topology=kanji)
             rows = widen(rows, width, target)
             rows = [r << (11 - target) for r in rows]
             self.count(table, rules)
         rows = self.finish(code, rows, ok)
         return [r << 4 for r in rows]
+
+    def refits(self, code):
+        """Other fits of a converted double-byte glyph, cheapest first: (cost, rows, rules)."""
+        if code in self.fixes or code not in self.fits:
+            return
+        (rows, width, max_row, lowest, kanji), target = self.fits[code]
+        for cost, fitted, rules in other_fits(rows, width, max_row, lowest, kanji):
+            fitted = widen(fitted, width, target)
+            yield cost, [(r << (11 - target)) << 4 for r in fitted], rules
 
     def build(self):
         half = [self.half(b) for b in range(0x20, 0x100)]
@@ -534,7 +573,9 @@ class Builder:
         unused = set(self.fixes) - self.fixed
         if unused:
             raise ValueError("hand-drawn glyphs for unknown codes: %s" % sorted(unused))
-        return {"half": half, "symbol": symbol, "kanji1": kanji1, "kanji2": kanji2}
+        tables = {"half": half, "symbol": symbol, "kanji1": kanji1, "kanji2": kanji2}
+        make_distinct(self, tables)
+        return tables
 
 
 def jis_of(lead, trail):
@@ -548,6 +589,110 @@ def jis_of(lead, trail):
     else:
         cell = trail - 0x3F - (1 if trail >= 0x80 else 0)
     return ((row + 0x20) << 8) | (cell + 0x20)
+
+
+# ---------------------------------------------------------------------------------------------
+# Distinctness
+#
+# No two characters may draw the same glyph, with these exceptions: two codes that CP932 reads
+# as one character (the NEC copies of the row-2 symbols in row 13), and the groups below, which
+# the source draws alike and which are one shape in any font of this size. No two kanji are
+# ever alike. A pair that the source draws differently and the fit makes alike is fitted again
+# (another row taken out); a pair the source itself draws alike needs a hand-drawn glyph.
+
+ALIKE = [
+    ((0x826E, 0x83AD, 0x844F), "Ｏ, Greek Ο and Cyrillic О: one letter in three scripts"),
+    ((0x828F, 0x8480), "ｏ and Cyrillic о: one letter in two scripts"),
+    ((0x839F, 0x8440), "Greek Α and Cyrillic А: one letter in two scripts"),
+    ((0x83A0, 0x8442), "Greek Β and Cyrillic В: one letter in two scripts"),
+    ((0x83A5, 0x844E), "Greek Η and Cyrillic Н: one letter in two scripts"),
+    ((0x83A7, 0x8754), "Greek Ι and Roman numeral Ⅰ: the numeral is written with the letter"),
+    ((0x83B4, 0x875D), "Greek Χ and Roman numeral Ⅹ: the numeral is written with the letter"),
+    ((0x814C, 0x818C), "acute accent ´ and prime ′: one short slanted stroke at the top of the cell, "
+     "with no room at this size for the prime's taper"),
+    ((0x81C9, 0x8275), "logical or ∨ and Ｖ: ∨ is ∧ turned over, two strokes meeting at the foot, "
+     "which is the letter; formula and text tell them apart"),
+]
+
+
+def is_kanji_code(code):
+    return 0x889F <= code <= 0xEAA4
+
+
+def describe(code):
+    ch = sjis_char(code >> 8, code & 0xFF, "cp932") if code > 0xFF else bytes([code]).decode("cp932", "replace")
+    return "0x%0*X %s" % (4 if code > 0xFF else 2, code, ch)
+
+
+def allowed_alike(a, b, alike):
+    if is_kanji_code(a) and is_kanji_code(b):
+        return False
+    if a > 0xFF and b > 0xFF and sjis_char(a >> 8, a & 0xFF, "cp932") == sjis_char(b >> 8, b & 0xFF, "cp932"):
+        return True
+    return any(a in codes and b in codes for codes, _ in alike)
+
+
+def table_codes():
+    """The code of every slot, table by table."""
+    return {
+        "half": list(range(0x20, 0x100)),
+        "symbol": [(l << 8) | t for l, t in symbol_slots()],
+        "kanji1": [(l << 8) | t for l, t in kanji_slots(16, KANJI1_GLYPHS)],
+        "kanji2": [(l << 8) | t for l, t in kanji_slots(48, KANJI2_GLYPHS)],
+    }
+
+
+def alike_groups(tables):
+    """Codes whose glyphs are the same and not blank, in groups; single and double bytes apart."""
+    slots = {}
+    for name, codes in table_codes().items():
+        for code, rows in zip(codes, tables[name]):
+            if any(rows):
+                slots.setdefault((name == "half", tuple(rows)), []).append(code)
+    return [codes for codes in slots.values() if len(codes) > 1]
+
+
+def refit_one(builder, tables, group):
+    """Fits one member of the group another way, the cheapest that draws it unlike anything
+    else; False when none can be."""
+    taken = {tuple(rows) for name in ("symbol", "kanji1", "kanji2") for rows in tables[name]}
+    best = None
+    for code in group:
+        for cost, rows, rules in builder.refits(code):
+            if tuple(rows) not in taken:
+                if best is None or cost < best[0]:
+                    best = (cost, code, rows, rules)
+                break
+    if best is None:
+        return False
+    _, code, rows, rules = best
+    for name, codes in table_codes().items():
+        if name != "half" and code in codes:
+            tables[name][codes.index(code)] = rows
+    builder.refitted[code] = rules
+    return True
+
+
+def make_distinct(builder, tables, alike=ALIKE):
+    """Fits again the glyphs that the fit makes alike; fails on any other pair drawn alike."""
+    while True:
+        errors, refit = [], False
+        for group in alike_groups(tables):
+            bad = [(a, b) for i, a in enumerate(group) for b in group[i + 1 :] if not allowed_alike(a, b, alike)]
+            differ = [(a, b) for a, b in bad if builder.sources.get(a) != builder.sources.get(b)]
+            if differ and refit_one(builder, tables, sorted({c for pair in differ for c in pair})):
+                refit = True
+                break
+            for a, b in bad:
+                why = "the fit cannot tell them apart" if (a, b) in differ else "so does the source"
+                errors.append("%s and %s draw alike (%s)" % (describe(a), describe(b), why))
+        if not refit:
+            break
+    stale = [codes for codes, _ in alike if not any(set(codes) <= set(g) for g in alike_groups(tables))]
+    errors += ["allowed to draw alike but drawn apart: %s" % " ".join(map(describe, c)) for c in stale]
+    if errors:
+        raise ValueError("glyphs drawn alike; draw one of each pair in tools/font_fixes.txt:\n  "
+                         + "\n  ".join(errors))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -731,6 +876,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--output", default=OUTPUT)
     parser.add_argument("--check", action="store_true", help="compare with the existing output")
+    parser.add_argument("--fixes", default=FIXES, help="the hand-drawn glyphs (default tools/font_fixes.txt)")
     parser.add_argument("--stats", action="store_true", help="print what the fit did")
     parser.add_argument("--preview", help="write a PNG of sample text instead of the tables")
     parser.add_argument("--scale", type=int, default=4)
@@ -739,13 +885,19 @@ def main():
     parser.add_argument("--source", action="store_true", help="show each source glyph before its fit")
     args = parser.parse_args()
 
-    builder = Builder()
-    tables = builder.build()
+    builder = Builder(args.fixes)
+    try:
+        tables = builder.build()
+    except ValueError as e:
+        print("gen_font.py: %s" % e, file=sys.stderr)
+        return 1
     if args.stats:
         for name in ("half", "symbol", "kanji1", "kanji2"):
             counts = builder.rules.get(name, {})
             print("%-7s %s" % (name, ", ".join("%s %d" % kv for kv in sorted(counts.items()))))
         print("hand-drawn glyphs used: %d" % len(builder.fixed))
+        for code, rules in sorted(builder.refitted.items()):
+            print("fitted another way to stay distinct: %s (%s)" % (describe(code), ", ".join(rules)))
         print("codes without a source glyph: %s" % ", ".join("0x%04X" % c for c in builder.drawn))
     if args.preview:
         preview(tables, args, builder.sources)

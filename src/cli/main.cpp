@@ -15,6 +15,7 @@
 
 #include "display/glyph.h"
 #include "display/layout.h"
+#include "font_command.h"
 #include "image_out.h"
 #include "version/version.h"
 #include "view/form_template.h"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  convert  write the Shift-JIS bytes a text is drawn from\n"
     "  detect   tell how a text would be read\n"
     "  glyph    show the glyphs of character codes\n"
+    "  font     write the built-in font as a BDF font or a specimen sheet\n"
     "\n"
     "Run 'tobiuox-cli COMMAND --help' for a command's options, 'tobiuox-cli --version'\n"
     "for the version.\n";
@@ -484,6 +486,8 @@ int main(int argc, char** argv) {
       return Detect(args);
     if (command == "glyph")
       return Glyphs(args);
+    if (command == "font")
+      return FontCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
       std::cout << kUsage;
       return 0;

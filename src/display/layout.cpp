@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kCR = 0x0D;
 
-// Sets the glyph's dots in its cell at (x, y).
-void DrawCell(Surface& s, int x, int y, const Glyph& g, bool wide) {
+}  // namespace
+
+void DrawGlyph(Surface& s, int x, int y, const Glyph& g, bool wide) {
   const int columns = wide ? kWideColumns : kNarrowColumns;
   for (int r = 0; r < 10; ++r) {
     if (g.rows[r] == 0)
@@ -21,8 +22,6 @@ void DrawCell(Surface& s, int x, int y, const Glyph& g, bool wide) {
     }
   }
 }
-
-}  // namespace
 
 int LazyText::Fetch(size_t i) {
   while (!ended_ && i >= data_.size()) {
@@ -92,10 +91,10 @@ LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface, La
       continue;
     } else if (IsSjisLead(c)) {
       const int d = text.At(i + 1);
-      DrawCell(surface, x, y, WideGlyph(c, d < 0 ? 0 : d), true);
+      DrawGlyph(surface, x, y, WideGlyph(c, d < 0 ? 0 : d), true);
       x += kWideColumns;
     } else {
-      DrawCell(surface, x, y, NarrowGlyph(c), false);  // control bytes draw their box
+      DrawGlyph(surface, x, y, NarrowGlyph(c), false);  // control bytes draw their box
       x += kNarrowColumns;
     }
     i += CharLength(c);

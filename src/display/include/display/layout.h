@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/glyph.h"
 #include "display/surface.h"
 #include "sjis/byte_class.h"
 
@@ -40,6 +41,9 @@ class LazyText {
   Producer producer_;
   bool ended_ = false;
 };
+
+// Sets the glyph's dots in its cell (12 columns wide, or 6) with its top left at (x, y).
+void DrawGlyph(Surface& s, int x, int y, const Glyph& g, bool wide);
 
 // What a layout leaves behind for the buttons.
 struct LayoutResult {

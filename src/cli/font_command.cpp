@@ -1,0 +1,155 @@
+#include "font_command.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "font_export.h"
+#include "image_out.h"
+#include "view/text_file.h"
+
+namespace {
+
+constexpr const char* kFontHelp =
+    "Usage: tobiuox-cli font [--format bdf|png] [--encoding jisx0208|jisx0201|unicode]\n"
+    "                        [--scale K] [-o OUT]\n"
+    "\n"
+    "Writes the built-in font for other programs, with the licence of the M+ bitmap\n"
+    "fonts it is made from in the font's comments and properties.\n"
+    "\n"
+    "  --format bdf   a BDF font (the default); bdftopcf makes a PCF font of it\n"
+    "  --format png   a specimen sheet: every glyph in a grid, the single bytes by high\n"
+    "                 and low digit, the double bytes by JIS row (1-8, NEC row 13,\n"
+    "                 16-84) and cell (01-94), in the viewer's colours\n"
+    "  --encoding E   which BDF font:\n"
+    "                 jisx0208  the double bytes by JIS code (JISX0208.1983-0), NEC row 13\n"
+    "                           at 0x2D21-0x2D7C, each glyph named by its Shift-JIS code\n"
+    "                           (STARTCHAR sjis889F); the default\n"
+    "                 jisx0201  the single bytes 0x20-0x7E and 0xA1-0xDF by byte\n"
+    "                           (JISX0201.1976-0): a yen sign at 0x5C, a tilde at 0x7E\n"
+    "                 unicode   both, by the code points of the CP932 mapping\n"
+    "                           (ISO10646-1), the yen sign at U+00A5\n"
+    "  --scale K      for png: draw each dot as K x K pixels (default 1)\n"
+    "  -o OUT         the file to write; standard output when absent or '-'\n"
+    "\n"
+    "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n";
+
+struct Usage {
+  std::string message;
+};
+
+struct Options {
+  std::string format = "bdf";
+  std::optional<std::string> encoding;
+  std::optional<int> scale;
+  std::string out = "-";
+  bool help = false;
+};
+
+// The value of "--name value" or "--name=value".
+std::string Value(const std::vector<std::string>& args, size_t& i, std::string_view name) {
+  const std::string& a = args[i];
+  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
+    return a.substr(name.size() + 1);
+  if (i + 1 >= args.size())
+    throw Usage{std::string(name) + ": a value is missing"};
+  return args[++i];
+}
+
+bool Is(const std::string& a, std::string_view name) {
+  return a == name ||
+         (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=');
+}
+
+int Scale(const std::string& v) {
+  if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(v) < 1 || std::stoi(v) > 8) {
+    throw Usage{"--scale: not a whole number from 1 to 8: '" + v + "'"};
+  }
+  return std::stoi(v);
+}
+
+Options Parse(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (Is(a, "--format")) {
+      o.format = Value(args, i, "--format");
+      if (o.format != "bdf" && o.format != "png")
+        throw Usage{"--format: unknown format '" + o.format + "' (bdf or png)"};
+    } else if (Is(a, "--encoding")) {
+      o.encoding = Value(args, i, "--encoding");
+      if (*o.encoding != "jisx0208" && *o.encoding != "jisx0201" && *o.encoding != "unicode")
+        throw Usage{"--encoding: unknown encoding '" + *o.encoding + "'"};
+    } else if (Is(a, "--scale")) {
+      o.scale = Scale(Value(args, i, "--scale"));
+    } else if (Is(a, "-o") || Is(a, "--output")) {
+      o.out = Value(args, i, a.rfind("--output", 0) == 0 ? "--output" : "-o");
+    } else {
+      throw Usage{"font: unknown " + std::string(a[0] == '-' ? "option" : "argument") + " '" + a +
+                  "'"};
+    }
+  }
+  if (o.format == "png" && o.encoding)
+    throw Usage{"--encoding is for --format bdf; the specimen sheet shows every glyph"};
+  if (o.format == "bdf" && o.scale)
+    throw Usage{"--scale is for --format png"};
+  return o;
+}
+
+FontEncoding EncodingOf(const std::string& name) {
+  if (name == "jisx0201")
+    return FontEncoding::kJisX0201;
+  return name == "unicode" ? FontEncoding::kUnicode : FontEncoding::kJisX0208;
+}
+
+// The bytes to write, or an error message.
+std::string Make(const Options& o, std::string& error) {
+  if (o.format == "png") {
+    std::string png = EncodePng(FontSheet(), o.scale.value_or(1));
+    if (png.empty())
+      error = "the PNG picture of the specimen sheet could not be made";
+    return png;
+  }
+  const FontEncoding encoding = EncodingOf(o.encoding.value_or("jisx0208"));
+  const std::vector<FontChar> chars = FontChars(encoding);
+  if (chars.empty())
+    error = "the system has no CP932 converter for the Unicode font (iconv)";
+  return EncodeBdf(encoding, chars);
+}
+
+}  // namespace
+
+int FontCommand(const std::vector<std::string>& args) {
+  Options o;
+  try {
+    o = Parse(args);
+  } catch (const Usage& u) {
+    std::cerr << "tobiuox-cli: " << u.message << "\n";
+    return 2;
+  }
+  if (o.help) {
+    std::cout << kFontHelp;
+    return 0;
+  }
+  std::string error;
+  const std::string bytes = Make(o, error);
+  if (error.empty() && o.out == "-") {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+      error = FileErrorMessage(FileError::kDiskFull, "standard output");
+    }
+  } else if (error.empty()) {
+    const FileError e = WriteTextFile(o.out, bytes);
+    if (e != FileError::kNone)
+      error = FileErrorMessage(e, o.out);
+  }
+  if (!error.empty()) {
+    std::cerr << "tobiuox-cli: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
