@@ -19,9 +19,9 @@ wxImage MakeAppImage(int size) {
 
 wxIconBundle MakeAppIcons() {
   // An installed program finds its icon in the icon theme, at every size the theme has.
-  const wxIconBundle themed = wxArtProvider::GetIconBundle(kAppIconName, wxART_FRAME_ICON);
-  if (!themed.IsEmpty())
-    return themed;
+  // (Asked for one icon first: a bundle that is not found makes wx assert.)
+  if (wxArtProvider::GetIcon(kAppIconName, wxART_FRAME_ICON).IsOk())
+    return wxArtProvider::GetIconBundle(kAppIconName, wxART_FRAME_ICON);
   wxIconBundle icons;
   for (const int size : {16, 32}) {
     wxIcon icon;
