@@ -43,8 +43,10 @@ constexpr const char* kUsage =
     "  glyph    show the glyphs of character codes\n"
     "  font     write the built-in font as a BDF font or a specimen sheet\n"
     "\n"
-    "Run 'tobiuox-cli COMMAND --help' for a command's options, 'tobiuox-cli --version'\n"
-    "for the version.\n";
+    "Run 'tobiuox-cli COMMAND --help' (or -h) for a command's options,\n"
+    "'tobiuox-cli --version' for the version.\n"
+    "\n"
+    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
 constexpr char kRenderHelp[] =
     "Usage: tobiuox-cli render [FILE] [--size WxH] [--mode M] [--do A,A,...] [--opened]\n"
@@ -52,30 +54,34 @@ constexpr char kRenderHelp[] =
     "\n"
     "Starts as the program does (nothing checked, UP and DOWN disabled), puts the bytes\n"
     "of FILE (standard input when FILE is absent or '-') into the editor unchanged and\n"
-    "runs one refresh, as a user's edit does. Then runs the actions in order.\n"
+    "runs one refresh, as a user's edit does. Then runs the actions in order and writes\n"
+    "what -o and --state ask for; at least one of them is needed.\n"
     "\n"
-    "  --size WxH   viewer client size in dots (default %dx%d, the desktop program's)\n"
-    "  --opened     read FILE as File > Open does (line ends made CR LF, 0x1A ends the\n"
-    "               file) and run what Open runs, instead of the edit\n"
-    "  --do A,...   actions: up, down (button clicks), romaji, jis, sjis, rawjis (radio\n"
-    "               button clicks), refresh (a repaint of the form)\n"
-    "  --mode M     short for --do M (M: romaji, jis, sjis, rawjis)\n"
-    "  -o OUT       write the viewer: OUT.png in its colours, OUT.pbm as binary PBM\n"
-    "               (1 = black dot), '-' as PBM on standard output\n"
-    "  --scale K    draw each dot as K x K pixels (default 1)\n"
-    "  --state      print the state after the actions:\n"
-    "               mode=N checked=N more=N picked=N up=N down=N first_line=N\n"
+    "  -s, --size WxH  viewer client size in dots (default %dx%d, the desktop program's)\n"
+    "  --opened        read the text as File > Open does (line ends made CR LF, 0x1A ends\n"
+    "                  the file) and run what Open runs, instead of the edit\n"
+    "  --do A,...      actions: up, down (button clicks), romaji, jis, sjis, rawjis (radio\n"
+    "                  button clicks), refresh (a repaint of the form)\n"
+    "  -m, --mode M    short for --do M (M: romaji, jis, sjis, rawjis)\n"
+    "  -o OUT          write the viewer: OUT.png in its colours, OUT.pbm as binary PBM\n"
+    "                  (1 = black dot), '-' as PBM on standard output\n"
+    "  --scale K       draw each dot as K x K pixels (default 1)\n"
+    "  --state         print the state after the actions:\n"
+    "                  mode=N checked=N more=N picked=N up=N down=N first_line=N\n"
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
 constexpr const char* kConvertHelp =
-    "Usage: tobiuox-cli convert [FILE] --mode romaji|jis|rawjis|sjis|auto\n"
+    "Usage: tobiuox-cli convert [FILE] [--mode romaji|jis|rawjis|sjis|auto]\n"
     "\n"
     "Writes to standard output the Shift-JIS bytes that the viewer draws for the text\n"
     "of FILE (standard input when FILE is absent or '-'): romaji turned into hiragana,\n"
     "JIS with escape sequences (jis) or without (rawjis) turned into Shift-JIS, or the\n"
     "text unchanged (sjis), up to a NUL byte that the viewer reads as a character, where\n"
-    "drawing ends. 'auto' reads the text the way the program detects it.\n"
+    "drawing ends.\n"
+    "\n"
+    "  -m, --mode M  how to read the text; 'auto', the default, reads it the way the\n"
+    "                program detects it\n"
     "\n"
     "Exit status: 0 success, 1 the file could not be read, 2 bad usage.\n";
 
@@ -123,10 +129,20 @@ std::string FullPath(const std::string& path) {
   return ec ? path : full.lexically_normal().string();
 }
 
+bool IsStdin(const std::string& file) {
+  return file.empty() || file == "-";
+}
+
+// Our message for a failure, followed by the system's words for it, as other filters give
+// them: "NAME: text of the error code".
+std::string WithSystemWords(const std::string& message, const std::string& name, int err) {
+  return err ? message + " " + name + ": " + std::strerror(err) : message;
+}
+
 // The bytes of FILE, or of standard input for "" and "-".
 std::string ReadInput(const std::string& file) {
   std::string bytes;
-  if (file.empty() || file == "-") {
+  if (IsStdin(file)) {
     char buf[65536];
     for (;;) {
       const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
@@ -135,15 +151,17 @@ std::string ReadInput(const std::string& file) {
       } else if (n == 0) {
         break;
       } else if (errno != EINTR) {
-        throw FileFailure{FileErrorMessage(FileError::kGeneric, "standard input")};
+        throw FileFailure{WithSystemWords(FileErrorMessage(FileError::kGeneric, "standard input"),
+                                          "standard input", errno)};
       }
     }
     return bytes;
   }
   const std::string path = FullPath(file);
-  const FileError error = ReadFileBytes(path, bytes);
+  int err = 0;
+  const FileError error = ReadFileBytes(path, bytes, &err);
   if (error != FileError::kNone)
-    throw FileFailure{FileErrorMessage(error, path)};
+    throw FileFailure{WithSystemWords(FileErrorMessage(error, path), file, err)};
   return bytes;
 }
 
@@ -189,8 +207,29 @@ struct Option {
   std::function<void(const std::string& name, const std::string& value)> take;
 };
 
-// Walks a command's arguments ("--opt value" or "--opt=value"). False when --help or -h
-// was asked, after printing help.
+// The option that arg names, and where its value starts in arg (npos for none): "--opt",
+// "--opt=value", "-o", or a short option with its value joined ("-s80x40").
+const Option* FindOption(const std::vector<Option>& options, const std::string& arg,
+                         size_t& value_at) {
+  const size_t eq = arg.find('=');
+  for (const Option& o : options) {
+    for (const std::string& name : o.names) {
+      if (arg.compare(0, eq, name) == 0) {
+        value_at = eq == std::string::npos ? eq : eq + 1;
+        return &o;
+      }
+      const bool short_name = name.size() == 2 && arg[1] != '-';
+      if (short_name && o.takes_value && arg.size() > 2 && arg.compare(0, 2, name) == 0) {
+        value_at = 2;
+        return &o;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Walks a command's arguments ("--opt value", "--opt=value", "-o value", "-ovalue"). False
+// when --help or -h was asked, after printing help.
 bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
                const std::vector<Option>& options, const std::string& help,
                const std::function<void(const std::string&)>& operand) {
@@ -206,18 +245,15 @@ bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
       operand(a);
       continue;
     }
-    const std::string name = a.substr(0, a.find('='));
-    const Option* option = nullptr;
-    for (const Option& o : options) {
-      if (std::find(o.names.begin(), o.names.end(), name) != o.names.end())
-        option = &o;
-    }
-    if (!option || (!option->takes_value && name != a))
+    size_t value_at = std::string::npos;
+    const Option* option = FindOption(options, a, value_at);
+    if (!option || (!option->takes_value && value_at != std::string::npos))
       throw UsageError{command + ": unknown option '" + a + "'"};
+    const std::string name = a.substr(0, std::min(value_at, a.find('=')));
     std::string value;
     if (!option->takes_value) {
-    } else if (name != a) {
-      value = a.substr(name.size() + 1);
+    } else if (value_at != std::string::npos) {
+      value = a.substr(value_at);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
@@ -266,7 +302,7 @@ void TakeActions(const std::string& list, std::vector<std::string>& actions) {
 std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
   RenderOptions o;
   const std::vector<Option> options = {
-      {{"--size"},
+      {{"--size", "-s"},
        true,
        [&](const std::string&, const std::string& v) {
          const size_t x = v.find_first_of("xX");
@@ -275,7 +311,7 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
          o.width = ParseNumber("--size", v.substr(0, x), 0, kMaxSide);
          o.height = ParseNumber("--size", v.substr(x + 1), 0, kMaxSide);
        }},
-      {{"--mode"},
+      {{"--mode", "-m"},
        true,
        [&](const std::string&, const std::string& v) {
          if (!ModeByName(v))
@@ -304,8 +340,11 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
   std::snprintf(help, sizeof help, kRenderHelp, kDefaultViewer.w, kDefaultViewer.h);
   if (!ParseArgs("render", args, options, help, TakeFile(o.file)))
     return std::nullopt;
-  if (o.opened && (!o.file || *o.file == "-"))
-    throw UsageError{"--opened needs a FILE"};
+  if (!o.out && !o.state) {
+    throw UsageError{
+        "render: nothing to write: add -o OUT (a .png or .pbm file, or '-' for PBM on "
+        "standard output) or --state"};
+  }
   const int64_t w = int64_t(o.width) * o.scale, h = int64_t(o.height) * o.scale;
   if (o.out && w * h > kMaxPicturePixels) {
     throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
@@ -317,8 +356,8 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
 // Puts the text into the form as the user's edit or as File > Open, then runs the actions.
 void RunActions(const RenderOptions& o, MemoryForm& form, CTobiuoxView& view) {
   if (o.opened) {
-    if (!view.OpenFile(*o.file))
-      throw FileFailure{form.errors.back()};
+    const std::string file = o.file.value_or("");
+    view.LoadText(TextFromFileBytes(ReadInput(file)), IsStdin(file) ? "" : FullPath(file));
   } else {
     form.SetEditorText(ReadInput(o.file.value_or("")));
     view.RefreshViewer();
@@ -385,17 +424,15 @@ int Convert(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   std::optional<std::string> mode_name;
   const std::vector<Option> options = {
-      {{"--mode"}, true, [&](const std::string&, const std::string& v) {
+      {{"--mode", "-m"}, true, [&](const std::string&, const std::string& v) {
          if (v != "auto" && !ModeByName(v))
            throw UsageError{"--mode: unknown mode '" + v + "'"};
          mode_name = v;
        }}};
   if (!ParseArgs("convert", args, options, kConvertHelp, TakeFile(file)))
     return 0;
-  if (!mode_name)
-    throw UsageError{"convert: --mode is missing"};
   const std::string text = ReadInput(file.value_or(""));
-  const int mode = *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
+  const int mode = !mode_name || *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
   WriteStdout(LaidOutBytes(text, mode));
   return 0;
 }

@@ -418,19 +418,26 @@ std::string TextFromFileBytes(std::string_view bytes) {
   return text;
 }
 
-FileError ReadFileBytes(const std::string& path, std::string& out) {
+FileError ReadFileBytes(const std::string& path, std::string& out, int* system_error) {
+  int err = 0;
   // Non-blocking, so that a pipe with no writer reads as empty instead of hanging.
   const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
   if (fd < 0) {
-    return OpenFailure(errno, path);
+    err = errno;
+    if (system_error) {
+      *system_error = err;
+    }
+    return OpenFailure(err, path);
   }
 
   FileError cause = FileError::kNone;
   std::string bytes;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
-    cause = FileErrorFromErrno(errno, FileStep::kOpen);
+    err = errno;
+    cause = FileErrorFromErrno(err, FileStep::kOpen);
   } else if (S_ISDIR(st.st_mode)) {
+    err = EISDIR;
     cause = FileError::kAccessDenied;
   } else {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -439,12 +446,15 @@ FileError ReadFileBytes(const std::string& path, std::string& out) {
     }
     const size_t size_hint = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
     if (!ReadAll(fd, size_hint, bytes)) {
-      cause = FileErrorFromErrno(errno, FileStep::kRead);
+      err = errno;
+      cause = FileErrorFromErrno(err, FileStep::kRead);
     }
   }
   CloseOnce(fd);  // nothing was written: a failing close loses nothing
   if (cause == FileError::kNone) {
     out = std::move(bytes);
+  } else if (system_error) {
+    *system_error = err;
   }
   return cause;
 }

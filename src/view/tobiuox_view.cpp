@@ -175,6 +175,11 @@ bool CTobiuoxView::LoadFrom(const std::string& path) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
+  LoadText(std::move(text), path);
+  return true;
+}
+
+void CTobiuoxView::LoadText(std::string text, const std::string& path) {
   m_strEdit = std::move(text);
   form_.SetEditorText(m_strEdit);
   m_strPath = path;
@@ -183,7 +188,6 @@ bool CTobiuoxView::LoadFrom(const std::string& path) {
   g_bPicked = 0;  // a new text is read as detection finds it
   RefreshViewer();
   clean_text_ = form_.GetEditorText();
-  return true;
 }
 
 bool CTobiuoxView::WriteTo(const std::string& path) {

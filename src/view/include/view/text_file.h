@@ -37,8 +37,10 @@ std::string TextFromFileBytes(std::string_view bytes);
 // Reads the file at path into text (as TextFromFileBytes). On failure text is untouched.
 FileError ReadTextFile(const std::string& path, std::string& text);
 
-// Reads the file's bytes unchanged, without the line reading. On failure bytes is untouched.
-FileError ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads the file's bytes unchanged, without the line reading. On failure bytes is untouched
+// and, when system_error is given, it gets the system's error code of the failing call
+// (EISDIR for a folder), for a message in the system's own words beside ours.
+FileError ReadFileBytes(const std::string& path, std::string& bytes, int* system_error = nullptr);
 
 // Writes bytes to path unchanged, so that a failure at any step leaves the old file as it
 // was: a temporary file in the same folder, flushed to disk, renamed over the target.

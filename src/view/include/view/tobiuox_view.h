@@ -47,6 +47,10 @@ class CTobiuoxView {
   // Loads a file as Open does, without the dialog or the question (a file named on the
   // command line). False, after the error message, when it cannot be read.
   bool OpenFile(const std::string& path);
+  // What Open does once a file's text is read (as TextFromFileBytes gives it): the text
+  // goes into the editor, path becomes the current file ("" for none), and the viewer is
+  // refreshed with the reading detected afresh.
+  void LoadText(std::string text, const std::string& path);
   // Before the window closes: asks whether to save unsaved text. False when the user
   // cancels or the save fails.
   bool CanClose();
