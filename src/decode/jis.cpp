@@ -171,3 +171,24 @@ bool JisReader::Next(std::string& out, size_t want) {
   }
   return true;
 }
+
+void JisStream::Feed(std::string_view piece, bool last, std::string& out) {
+  if (ended_)
+    return;
+  if (const size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+    piece = piece.substr(0, nul);
+    last = true;
+  }
+  held_.append(piece);
+  const auto* in = reinterpret_cast<const unsigned char*>(held_.data());
+  // The output is at most one byte longer than the input.
+  const size_t old = out.size();
+  out.resize(old + held_.size() + 2);
+  auto* base = reinterpret_cast<unsigned char*>(out.data()) + old;
+  const JisProgress p =
+      DecodeJis(in, in + held_.size(), base, base + held_.size() + 1, two_byte_, raw_, last);
+  out.resize(old + (p.out - base));
+  held_.erase(0, p.in - in);
+  two_byte_ = p.two_byte;
+  ended_ = p.result >= 0;
+}

@@ -1,7 +1,9 @@
 #include "view/mode_text.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "sjis/byte_class.h"
 #include "view/form.h"
 
 namespace {
@@ -49,6 +51,77 @@ std::string LaidOutBytes(std::string_view text, int mode) {
   if (mode == MODE_JIS || mode == MODE_RAWJIS)
     bytes.remove_suffix(1);  // the decoder's NUL, its only one
   return std::string(bytes.substr(0, LaidOutLength(bytes)));
+}
+
+LaidOutStream::LaidOutStream(int mode) : mode_(mode), jis_(mode) {}
+
+void LaidOutStream::Pass(std::string_view decoded, std::string& out) {
+  size_t i = take_next_ ? 1 : 0;
+  take_next_ = false;
+  while (i < decoded.size()) {
+    const auto c = static_cast<unsigned char>(decoded[i]);
+    if (c == 0) {
+      ended_ = true;
+      break;
+    }
+    i += CharLength(c);
+  }
+  take_next_ = i > decoded.size();
+  out.append(decoded.substr(0, std::min(i, decoded.size())));
+}
+
+namespace {
+
+bool IsLetter(unsigned char c) {
+  return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// Where the romaji text can be cut so that converting the two parts apart gives what
+// converting them together does: at a character start after a character that is no letter
+// or is a vowel (a run of letters converts up to its vowel on its own). 0 when there is
+// none.
+size_t SafeCut(std::string_view text) {
+  size_t cut = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t next = i + (IsCp932Lead(c) ? 2 : 1);
+    const bool closes = !IsLetter(c) || std::strchr("AEIOUaeiou", c) != nullptr;
+    if (closes && next <= text.size())
+      cut = next;
+    i = next;
+  }
+  return cut;
+}
+
+}  // namespace
+
+void LaidOutStream::ConvertRomaji(bool last, std::string& out) {
+  const size_t cut = last ? romaji_.size() : SafeCut(romaji_);
+  if (cut == 0)
+    return;
+  converted_.assign(romaji_, 0, cut);
+  RomajiToKana(converted_);
+  romaji_.erase(0, cut);
+  Pass(converted_, out);
+}
+
+void LaidOutStream::Feed(std::string_view piece, bool last, std::string& out) {
+  if (ended_)
+    return;
+  if (mode_ == MODE_SJIS) {
+    Pass(piece, out);
+  } else if (mode_ == MODE_ROMAJI) {
+    romaji_.append(piece);
+    ConvertRomaji(last, out);
+  } else {
+    jis_.Feed(piece, last, out);
+    if (jis_.Ended()) {
+      out.pop_back();  // the decoder's NUL
+      ended_ = true;
+    }
+  }
+  if (last)
+    ended_ = true;
 }
 
 LineIndex::LineIndex(std::string_view text, int mode) : text_(text), mode_(mode) {

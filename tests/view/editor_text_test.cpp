@@ -91,3 +91,24 @@ TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaidOutStream, GivesTheWholeTextsBytesHoweverTheTextIsCut) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = RandomPieces(rng, kPieces, 40);
+    const int mode = 1 + int(rng() % 4);
+    LaidOutStream stream(mode);
+    std::string out;
+    for (size_t at = 0; at < text.size() && !stream.Ended();) {
+      const size_t n = std::min(text.size() - at, size_t(rng() % 7));
+      stream.Feed(std::string_view(text).substr(at, n), false, out);
+      at += n;
+    }
+    stream.Feed({}, true, out);
+    ASSERT_EQ(Hex(out), Hex(LaidOutBytes(text, mode))) << "mode " << mode << ": " << Hex(text);
+  }
+}
+
+}  // namespace

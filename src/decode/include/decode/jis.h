@@ -36,3 +36,22 @@ class JisReader {
   bool raw_;
   bool done_ = false;
 };
+
+// The same decoding as the input comes in, in memory that does not grow with it: each piece
+// of input gives what it can decode without seeing what follows (an escape sequence or pair
+// cut by the piece's end waits for the next piece). The input ends at its first NUL or
+// with the last piece.
+class JisStream {
+ public:
+  explicit JisStream(int mode) : two_byte_(mode == 4), raw_(mode == 4) {}
+  // Appends what the piece gives; with `last`, everything up to and with the decoder's NUL.
+  void Feed(std::string_view piece, bool last, std::string& out);
+  // The output has ended (a NUL in the input, or the last piece): nothing more is needed.
+  bool Ended() const { return ended_; }
+
+ private:
+  std::string held_;  // the start of an escape sequence or pair cut by a piece's end
+  bool two_byte_;
+  bool raw_;
+  bool ended_ = false;
+};

@@ -45,6 +45,31 @@ LazyText ModeText(std::string_view text, int mode);
 // it.
 std::string LaidOutBytes(std::string_view text, int mode);
 
+// The same bytes as LaidOutBytes, made as the text comes in piece by piece, in memory that
+// does not grow with the text (but for a run of romaji letters, which is held until it
+// ends).
+class LaidOutStream {
+ public:
+  explicit LaidOutStream(int mode);
+  // Takes the next piece of the text (`last`: nothing follows) and appends what it gives.
+  void Feed(std::string_view piece, bool last, std::string& out);
+  // The output has ended: nothing more of the text needs to be read.
+  bool Ended() const { return ended_; }
+
+ private:
+  // Appends decoded bytes up to the first NUL that the layout reads as a character.
+  void Pass(std::string_view decoded, std::string& out);
+  // Converts the held romaji text up to where a conversion of the rest cannot reach back.
+  void ConvertRomaji(bool last, std::string& out);
+
+  int mode_;
+  JisStream jis_;
+  std::string romaji_;      // romaji text not converted yet, from a character start
+  std::string converted_;   // scratch for the conversion
+  bool take_next_ = false;  // the last byte passed was a CR or a lead byte
+  bool ended_ = false;
+};
+
 // Where the layout of a text in one mode can begin on its way to a line far down: a
 // checkpoint at each piece of the decoded text, with the lines passed before it and the
 // reader as it stood, found in one pass over the text. The text must outlive the index.
