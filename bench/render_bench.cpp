@@ -1,5 +1,7 @@
-// The cost of one refresh against the size of the text: decoding stops where drawing stops,
-// so a refresh of the first page costs about the same for 1 KB and for 10 MB of text.
+// The cost of one refresh against the size of the text, as every keystroke and paint runs
+// one: for an unchanged text, right after an edit in its middle, and far down the text.
+// Decoding stops where drawing stops, detection and the line index are kept per text, so a
+// refresh costs about the same for 1 KB and for 10 MB.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,6 +21,9 @@ std::string Text(int mode, size_t size) {
     case MODE_JIS:
       line = "\x1B$B$\"$$$&4A;z\x1B(B and ASCII text\r\n";
       break;
+    case MODE_RAWJIS:
+      line = "$\"$$$&4A;z$\"$$$&\x1B(B and ASCII text\r\n";  // pairs until ESC ( B
+      break;
     default:
       line = "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
       break;
@@ -29,33 +34,78 @@ std::string Text(int mode, size_t size) {
   return text;
 }
 
-// A refresh of the first page, as every keystroke and paint runs one.
+const char* ModeName(int mode) {
+  static const char* const kNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
+  return kNames[mode];
+}
+
+// A form with the text, read in its mode: detected, or picked by hand for JIS without
+// escape sequences, which detection never gives.
+struct Bench {
+  Bench(int mode, size_t size) : form(310, 351), view(form) {
+    ResetState();
+    form.SetEditorText(Text(mode, size));
+    if (mode == MODE_RAWJIS) {
+      form.ClickRadio(RadioOfMode(mode));
+      view.OnRadio(mode);
+    }
+  }
+  MemoryForm form;
+  CTobiuoxView view;
+};
+
 void BM_Refresh(benchmark::State& state) {
   const int mode = int(state.range(0));
-  MemoryForm form(310, 351);
-  CTobiuoxView view(form);
-  form.SetEditorText(Text(mode, size_t(state.range(1))));
-  ResetState();
+  Bench b(mode, size_t(state.range(1)));
   for (auto _ : state) {
-    view.RefreshViewer();
-    benchmark::DoNotOptimize(form.Viewer().Row(0));
+    b.view.RefreshViewer();
+    benchmark::DoNotOptimize(b.form.Viewer().Row(0));
   }
-  state.SetLabel(mode == MODE_ROMAJI ? "romaji" : mode == MODE_JIS ? "jis" : "sjis");
+  state.SetLabel(ModeName(mode));
 }
-BENCHMARK(BM_Refresh)
-    ->ArgsProduct({{MODE_ROMAJI, MODE_JIS, MODE_SJIS}, {1 << 10, 100 << 10, 10 << 20}})
-    ->Unit(benchmark::kMicrosecond);
 
-// Paging deep into a long text: the lines above are passed over byte by byte.
-void BM_RefreshAtLine(benchmark::State& state) {
-  MemoryForm form(310, 351);
-  CTobiuoxView view(form);
-  form.SetEditorText(Text(MODE_SJIS, 10 << 20));
-  ResetState();
-  g_nFirstLine = int32_t(state.range(0));
-  for (auto _ : state)
-    view.RefreshViewer();
+// The refresh right after a character typed in the middle of the text (or taken back): the
+// edit itself, a move of the bytes after it, is not timed here (the window's benchmark
+// times the whole way from the key to the pixels).
+void BM_RefreshAfterEdit(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  Bench b(mode, size_t(state.range(1)));
+  const size_t middle = b.form.GetEditorText().size() / 2;
+  bool typed = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.form.Text().Replace(middle, typed ? 1 : 0, typed ? "" : "k");
+    typed = !typed;
+    state.ResumeTiming();
+    b.view.RefreshViewer();
+    benchmark::DoNotOptimize(b.form.Viewer().Row(0));
+  }
+  state.SetLabel(ModeName(mode));
 }
-BENCHMARK(BM_RefreshAtLine)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Far down a 10 MB text, once the text is unchanged.
+void BM_RefreshAtLine(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  Bench b(mode, 10 << 20);
+  g_nFirstLine = int32_t(state.range(1));
+  b.view.RefreshViewer();  // the line index of this text
+  for (auto _ : state)
+    b.view.RefreshViewer();
+  state.SetLabel(ModeName(mode));
+}
+
+constexpr int64_t kSizes[] = {1 << 10, 100 << 10, 1 << 20, 10 << 20};
+
+BENCHMARK(BM_Refresh)
+    ->ArgsProduct({{MODE_ROMAJI, MODE_JIS, MODE_SJIS, MODE_RAWJIS},
+                   {std::begin(kSizes), std::end(kSizes)}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterEdit)
+    ->ArgsProduct({{MODE_ROMAJI, MODE_JIS, MODE_SJIS, MODE_RAWJIS},
+                   {std::begin(kSizes), std::end(kSizes)}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAtLine)
+    ->ArgsProduct({{MODE_ROMAJI, MODE_JIS, MODE_SJIS, MODE_RAWJIS}, {0, 100000}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

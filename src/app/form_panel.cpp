@@ -60,6 +60,11 @@ void CFormPanel::CreateControl(const FormControl& control) {
     case ControlKind::kEditor:
       editor_ = new wxTextCtrl(this, control.id, wxString(), r.GetPosition(), r.GetSize(),
                                wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
+      // The form's font, inherited, becomes the control's default style as well, and wx
+      // then styles every inserted piece of text anew, which makes GTK search the rest of
+      // the buffer: a key at the start of 10 MB would cost tens of milliseconds. The font
+      // stays the control's own without it.
+      editor_->SetDefaultStyle(wxTextAttr());
       return;
     case ControlKind::kViewer:
       viewer_ = new CViewerCtrl(this, control.id, r.GetPosition(), r.GetSize());

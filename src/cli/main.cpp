@@ -17,6 +17,7 @@
 #include "display/layout.h"
 #include "font_command.h"
 #include "image_out.h"
+#include "input.h"
 #include "version/version.h"
 #include "view/form_template.h"
 #include "view/memory_form.h"
@@ -420,6 +421,46 @@ int DetectedMode(std::string_view text) {
   return DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
+// Standard input or the FILE, opened to be read a piece at a time.
+void OpenInput(Input& input, const std::string& file) {
+  const std::string path = IsStdin(file) ? std::string() : FullPath(file);
+  int err = 0;
+  const FileError error = input.Open(path, err);
+  if (error != FileError::kNone)
+    throw FileFailure{WithSystemWords(FileErrorMessage(error, path), file, err)};
+}
+
+// The next piece of the input into piece; false at its end.
+bool ReadPiece(Input& input, const std::string& file, std::string& piece) {
+  constexpr size_t kPiece = 1 << 18;
+  piece.resize(kPiece);
+  size_t got = 0;
+  int err = 0;
+  if (input.Read(piece.data(), kPiece, got, err) != FileError::kNone) {
+    const std::string name = IsStdin(file) ? "standard input" : FullPath(file);
+    throw FileFailure{WithSystemWords(FileErrorMessage(FileError::kGeneric, name),
+                                      IsStdin(file) ? name : file, err)};
+  }
+  piece.resize(got);
+  return got > 0;
+}
+
+// The reading that detection gives, read as far as the first ESC or lead byte. With `head`,
+// what was read stays there for the conversion, unless the input can go back to its start.
+int DetectAsFarAsNeeded(Input& input, const std::string& file, std::string* head) {
+  std::string piece;
+  int mode = MODE_ROMAJI;
+  size_t kept = 0;
+  while (mode == MODE_ROMAJI && ReadPiece(input, file, piece)) {
+    mode = DetectedMode(piece);
+    if (head)
+      kept = (*head += piece).size();
+  }
+  if (head && kept > 0 && input.Rewind())
+    head->clear();
+  return mode;
+}
+
 int Convert(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   std::optional<std::string> mode_name;
@@ -431,9 +472,26 @@ int Convert(const std::vector<std::string>& args) {
        }}};
   if (!ParseArgs("convert", args, options, kConvertHelp, TakeFile(file)))
     return 0;
-  const std::string text = ReadInput(file.value_or(""));
-  const int mode = !mode_name || *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
-  WriteStdout(LaidOutBytes(text, mode));
+  // The text streams through: read, converted and written a piece at a time.
+  Input input;
+  const std::string name = file.value_or("");
+  OpenInput(input, name);
+  std::string piece;
+  const bool detect = !mode_name || *mode_name == "auto";
+  const int mode = detect ? DetectAsFarAsNeeded(input, name, &piece) : ModeByName(*mode_name);
+  LaidOutStream stream(mode);
+  std::string out;
+  bool more = true;
+  do {
+    stream.Feed(piece, false, out);
+    if (out.size() >= (1 << 18)) {
+      WriteStdout(out);
+      out.clear();
+    }
+    more = !stream.Ended() && ReadPiece(input, name, piece);
+  } while (more);
+  stream.Feed({}, true, out);
+  WriteStdout(out);
   return 0;
 }
 
@@ -441,7 +499,10 @@ int Detect(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   if (!ParseArgs("detect", args, {}, kDetectHelp, TakeFile(file)))
     return 0;
-  const int mode = DetectedMode(ReadInput(file.value_or("")));
+  // Read only as far as the first ESC or lead byte.
+  Input input;
+  OpenInput(input, file.value_or(""));
+  const int mode = DetectAsFarAsNeeded(input, file.value_or(""), nullptr);
   WriteStdout(std::to_string(mode) + " " + ModeButtonText(mode) + "\n");
   return 0;
 }

@@ -172,6 +172,20 @@ bool JisReader::Next(std::string& out, size_t want) {
   return true;
 }
 
+size_t JisStream::Decode(std::string_view in, bool last, std::string& out) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(in.data());
+  // The output is at most one byte longer than the input.
+  const size_t old = out.size();
+  out.resize(old + in.size() + 2);
+  auto* base = reinterpret_cast<unsigned char*>(out.data()) + old;
+  const JisProgress p =
+      DecodeJis(begin, begin + in.size(), base, base + in.size() + 1, two_byte_, raw_, last);
+  out.resize(old + (p.out - base));
+  two_byte_ = p.two_byte;
+  ended_ = p.result >= 0;
+  return p.in - begin;
+}
+
 void JisStream::Feed(std::string_view piece, bool last, std::string& out) {
   if (ended_)
     return;
@@ -179,16 +193,19 @@ void JisStream::Feed(std::string_view piece, bool last, std::string& out) {
     piece = piece.substr(0, nul);
     last = true;
   }
-  held_.append(piece);
-  const auto* in = reinterpret_cast<const unsigned char*>(held_.data());
-  // The output is at most one byte longer than the input.
-  const size_t old = out.size();
-  out.resize(old + held_.size() + 2);
-  auto* base = reinterpret_cast<unsigned char*>(out.data()) + old;
-  const JisProgress p =
-      DecodeJis(in, in + held_.size(), base, base + held_.size() + 1, two_byte_, raw_, last);
-  out.resize(old + (p.out - base));
-  held_.erase(0, p.in - in);
-  two_byte_ = p.two_byte;
-  ended_ = p.result >= 0;
+  if (!held_.empty()) {
+    // The cut escape sequence or pair, completed by the piece's first bytes.
+    const size_t before = held_.size();
+    const size_t take = std::min<size_t>(piece.size(), 8);
+    held_.append(piece.substr(0, take));
+    const size_t used = Decode(held_, last && take == piece.size(), out);
+    if (used < before) {
+      held_.erase(0, used);
+      return;  // the piece was too short to complete it
+    }
+    held_.clear();
+    piece.remove_prefix(used - before);
+  }
+  if (!ended_)
+    held_.assign(piece.substr(Decode(piece, last, out)));
 }

@@ -50,6 +50,9 @@ class JisStream {
   bool Ended() const { return ended_; }
 
  private:
+  // Decodes what it can of in; returns how many bytes it took.
+  size_t Decode(std::string_view in, bool last, std::string& out);
+
   std::string held_;  // the start of an escape sequence or pair cut by a piece's end
   bool two_byte_;
   bool raw_;

@@ -1,0 +1,197 @@
+// The desktop program's cost from an edit in the editor to the new viewer image, against
+// the size of the text, and the memory that an opened text takes. Runs the real window
+// (under Xvfb in bench/run.sh) and prints one JSON object a line:
+//   {"bench":"key","mode":"sjis","size":1024,"where":"middle","us":812.5}
+//   {"bench":"paste","mode":"sjis","size":10485760,"us":...}
+//   {"bench":"memory","size":10485760,"rss_bytes":...}
+// A key is a character inserted at the caret as GTK inserts a typed one (wx's WriteText
+// would add a search of the whole buffer for style tags that typing never makes),
+// followed by the repaint of the viewer; the time is the median over the keys. A paste
+// goes in the same way.
+#include <gtk/gtk.h>
+#include <malloc.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/form_panel.h"
+#include "app/main_frame.h"
+#include "app/tobiuox_app.h"
+#include "view/state.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Line(int mode) {
+  switch (mode) {
+    case MODE_ROMAJI:
+      return "kyou ha ii tenki desu ne. toukyou no shinbun wo yomu.\r\n";
+    case MODE_JIS:
+      return "\x1B$B$\"$$$&4A;z\x1B(B and ASCII text\r\n";
+    case MODE_RAWJIS:
+      return "$\"$$$&4A;z$\"$$$&\x1B(B and ASCII text\r\n";
+    default:
+      return "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
+  }
+}
+
+std::string Text(int mode, size_t size) {
+  const std::string line = Line(mode);
+  std::string text;
+  while (text.size() < size)
+    text += line;
+  return text;
+}
+
+const char* ModeName(int mode) {
+  static const char* const kNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
+  return kNames[mode];
+}
+
+long ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> kb;
+      break;
+    }
+  }
+  return kb * 1024;
+}
+
+// Runs the event loop until nothing is pending: GTK lays out a new text's lines in the
+// background after it is set, which is a cost of the opening, not of the keys after it.
+void Settle() {
+  const auto end = Clock::now() + std::chrono::seconds(120);
+  for (int idle = 0; idle < 3 && Clock::now() < end;) {
+    if (wxTheApp->Pending()) {
+      wxTheApp->Dispatch();
+      idle = 0;
+    } else {
+      wxTheApp->ProcessIdle();
+      ++idle;
+    }
+  }
+}
+
+// Loads the text as Open does, in its reading (JIS without escapes picked by hand).
+void Load(CFormPanel* form, int mode, const std::string& text) {
+  ResetState();
+  form->View().LoadText(text, "");
+  if (mode == MODE_RAWJIS) {
+    form->Radio(IDC_RAWJIS)->SetValue(true);
+    form->View().OnRawJis();
+  }
+  Settle();
+}
+
+// One edit and the repaint of the viewer it brings, in microseconds.
+template <class Edit>
+double Timed(CFormPanel* form, Edit edit) {
+  const auto start = Clock::now();
+  edit();
+  form->ViewerControl()->Update();
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Inserts UTF-8 text at the caret as a typed key or a paste does.
+void InsertAtCaret(wxTextCtrl* editor, const std::string& utf8) {
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(editor->GetHandle()));
+  gtk_text_buffer_insert_interactive_at_cursor(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                               utf8.data(), gint(utf8.size()), TRUE);
+}
+
+// Keys typed at one place, the caret there beforehand as a user's click leaves it.
+double MedianKey(CFormPanel* form, long at, int keys) {
+  wxTextCtrl* editor = form->Editor();
+  editor->SetInsertionPoint(at);
+  Settle();
+  std::vector<double> times;
+  for (int k = 0; k < keys; ++k)
+    times.push_back(Timed(form, [&] { InsertAtCaret(editor, "k"); }));
+  editor->Remove(at, at + keys);  // back as it was
+  Settle();
+  std::nth_element(times.begin(), times.begin() + keys / 2, times.end());
+  return times[keys / 2];
+}
+
+void KeyBench(CFormPanel* form, int mode, size_t size) {
+  Load(form, mode, Text(mode, size));
+  const long last = form->Editor()->GetLastPosition();
+  const struct {
+    const char* name;
+    long at;
+  } places[] = {{"start", 0}, {"middle", last / 2}, {"end", last}};
+  for (const auto& place : places) {
+    std::printf("{\"bench\":\"key\",\"mode\":\"%s\",\"size\":%zu,\"where\":\"%s\",\"us\":%.1f}\n",
+                ModeName(mode), size, place.name, MedianKey(form, place.at, 15));
+    std::fflush(stdout);
+  }
+}
+
+void PasteBench(CFormPanel* form, int mode, size_t size, size_t pasted) {
+  Load(form, mode, Text(mode, size));
+  wxTextCtrl* editor = form->Editor();
+  editor->SetInsertionPoint(editor->GetLastPosition() / 2);
+  Settle();
+  const wxString piece(Text(mode, pasted).c_str(), wxConvISO8859_1);
+  const double us = Timed(form, [&] { InsertAtCaret(editor, piece.utf8_string()); });
+  std::printf("{\"bench\":\"paste\",\"mode\":\"%s\",\"size\":%zu,\"pasted\":%zu,\"us\":%.1f}\n",
+              ModeName(mode), size, pasted, us);
+}
+
+void MemoryBench(CFormPanel* form, size_t size) {
+  Load(form, MODE_SJIS, "");
+  malloc_trim(0);
+  const long empty = ResidentBytes();
+  Load(form, MODE_SJIS, Text(MODE_SJIS, size));
+  const long loaded = ResidentBytes();
+  std::printf("{\"bench\":\"memory\",\"size\":%zu,\"rss_bytes\":%ld}\n", size, loaded - empty);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new CTobiuoxApp);
+  int wx_argc = 1;
+  char* wx_argv[] = {argv[0], nullptr};
+  if (!wxEntryStart(wx_argc, wx_argv))
+    return 2;
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  if (!wxTheApp->CallOnInit())
+    return 2;
+  CFormPanel* form = wxGetApp().Frame()->Form();
+  Settle();
+  if (argc == 3) {  // one reading and size only: tobiuox_gui_bench sjis 10485760
+    for (int mode = MODE_ROMAJI; mode <= MODE_RAWJIS; ++mode) {
+      if (std::string(argv[1]) == ModeName(mode))
+        KeyBench(form, mode, std::stoul(argv[2]));
+    }
+    return 0;
+  }
+  MemoryBench(form, 10 << 20);
+  for (int mode = MODE_ROMAJI; mode <= MODE_RAWJIS; ++mode) {
+    for (size_t size : {size_t(1) << 10, size_t(100) << 10, size_t(1) << 20, size_t(10) << 20})
+      KeyBench(form, mode, size);
+  }
+  PasteBench(form, MODE_SJIS, 10 << 20, 100 << 10);
+  PasteBench(form, MODE_SJIS, 1 << 10, 100 << 10);
+  wxGetApp().Frame()->Destroy();
+  Settle();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

@@ -1,0 +1,28 @@
+// A command's input, standard input or a file, read a piece at a time, so that a filter
+// holds only the piece it works on.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "view/text_file.h"
+
+class Input {
+ public:
+  Input() = default;
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Opens the file at path (already a full path), or takes standard input for "". On
+  // failure err holds the system's error code (0 when there is none).
+  FileError Open(const std::string& path, int& err);
+  // Reads up to size bytes; got is 0 at the end.
+  FileError Read(char* buf, size_t size, size_t& got, int& err);
+  // Goes back to the first byte; false where the input cannot (a pipe).
+  bool Rewind();
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+};
