@@ -158,6 +158,7 @@ void MemoryBench(CFormPanel* form, size_t size) {
   malloc_trim(0);
   const long empty = ResidentBytes();
   Load(form, MODE_SJIS, Text(MODE_SJIS, size));
+  malloc_trim(0);  // what the opening freed is not counted
   const long loaded = ResidentBytes();
   std::printf("{\"bench\":\"memory\",\"size\":%zu,\"rss_bytes\":%ld}\n", size, loaded - empty);
 }

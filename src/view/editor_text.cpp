@@ -1,6 +1,7 @@
 #include "view/editor_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/layout.h"
 
@@ -28,16 +29,18 @@ void EditorText::Changed() {
 }
 
 void EditorText::Assign(std::string_view bytes) {
-  bytes_.assign(bytes);
+  buffer_.assign(bytes);
+  begin_ = 0;
   clean_ = 0;
   decided_ = false;
   Changed();
 }
 
 void EditorText::Replace(size_t pos, size_t removed, std::string_view inserted) {
-  pos = std::min(pos, bytes_.size());
-  removed = std::min(removed, bytes_.size() - pos);
-  bytes_.replace(pos, removed, inserted);
+  const size_t size = buffer_.size() - begin_;
+  pos = std::min(pos, size);
+  removed = std::min(removed, size - pos);
+  Splice(pos, removed, inserted);
   Changed();
   if (decided_ && at_ < pos)
     return;  // the deciding byte lies before the edit
@@ -58,10 +61,28 @@ void EditorText::Replace(size_t pos, size_t removed, std::string_view inserted) 
   clean_ = std::min(clean_, pos);
 }
 
+void EditorText::Splice(size_t pos, size_t removed, std::string_view inserted) {
+  const size_t after = buffer_.size() - begin_ - pos - removed;
+  if (pos >= after) {
+    buffer_.replace(begin_ + pos, removed, inserted);
+    return;
+  }
+  if (begin_ + removed < inserted.size()) {
+    // Room before the text, a sixteenth of it, so that edits at the start stay cheap.
+    const size_t room = inserted.size() + (buffer_.size() - begin_) / 16 + 64;
+    buffer_.insert(0, room - begin_, '\0');
+    begin_ = room;
+  }
+  const size_t new_begin = begin_ + removed - inserted.size();
+  std::memmove(buffer_.data() + new_begin, buffer_.data() + begin_, pos);
+  std::memcpy(buffer_.data() + new_begin + pos, inserted.data(), inserted.size());
+  begin_ = new_begin;
+}
+
 int EditorText::Detected() {
   if (!decided_) {
     size_t k;
-    mode_ = Detect(std::string_view(bytes_).substr(clean_), k);
+    mode_ = Detect(Bytes().substr(clean_), k);
     at_ = clean_ + k;
     decided_ = true;
   }
@@ -72,6 +93,6 @@ int EditorText::Detected() {
 const LineIndex& EditorText::Lines(int mode) {
   auto& index = lines_[std::clamp(mode, 0, 4)];
   if (!index)
-    index = std::make_unique<LineIndex>(bytes_, mode);
+    index = std::make_unique<LineIndex>(Bytes(), mode);
   return *index;
 }

@@ -10,7 +10,7 @@
 void CTobiuoxView::RenderViewer(int mode) {
   Surface& viewer = form_.Viewer();
   viewer.Fill();
-  const std::string& text = form_.GetEditorText();
+  const std::string_view text = form_.GetEditorText();
   // In modes 1 and 3 an empty text ends the pass here, leaving the flags and buttons as
   // they were. (A non-empty text never converts to an empty one.)
   if ((mode == MODE_ROMAJI || mode == MODE_SJIS) && text.empty()) {

@@ -30,7 +30,7 @@ const std::vector<std::string> kPieces = {"ka",       "kya",
                                           "\xB1",     "\x40",
                                           "\r\n\r\n", std::string(1, '\0')};
 
-int WholeDetect(const std::string& s) {
+int WholeDetect(std::string_view s) {
   return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
 }
 
@@ -67,7 +67,7 @@ TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
     EditorText text;
     text.Assign(LongText(rng));
     // Now and then without any NUL, so that every line can be reached.
-    std::string bytes = text.Bytes();
+    std::string bytes(text.Bytes());
     if (rng() % 2) {
       bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
       text.Assign(bytes);

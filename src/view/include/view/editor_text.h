@@ -18,7 +18,7 @@ class EditorText {
   EditorText(const EditorText&) = delete;
   EditorText& operator=(const EditorText&) = delete;
 
-  const std::string& Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return std::string_view(buffer_).substr(begin_); }
   // A number that changes with every change of the text.
   uint64_t Version() const { return version_; }
 
@@ -35,8 +35,14 @@ class EditorText {
 
  private:
   void Changed();
+  // Writes `inserted` over `removed` bytes at pos, moving the bytes before the edit or those
+  // after it, whichever are fewer: an edit near either end of a large text moves little.
+  void Splice(size_t pos, size_t removed, std::string_view inserted);
 
-  std::string bytes_;
+  // The text is buffer_[begin_, end): room before it lets an edit near the start move the
+  // bytes before it instead of all that follow.
+  std::string buffer_;
+  size_t begin_ = 0;
   uint64_t version_ = 0;
   // Detection: no ESC or lead byte lies before clean_; once `decided` is set, the byte at
   // `at` gave `mode` (with no such byte at all, mode 1 and `at` the text's size).

@@ -40,7 +40,7 @@ class Form {
   virtual EditorText& Text() = 0;
   // The editor's whole text: Shift-JIS bytes, lines ended by CR LF. Valid until the text
   // changes.
-  const std::string& GetEditorText() { return Text().Bytes(); }
+  std::string_view GetEditorText() { return Text().Bytes(); }
   // Replaces the editor's whole text. Raises no change notification.
   virtual void SetEditorText(std::string_view text) = 0;
 
