@@ -94,10 +94,6 @@ const Tables& GetTables() {
   return tables;
 }
 
-wchar_t Escape(unsigned char b) {
-  return static_cast<wchar_t>(kByteEscapeBase + b);
-}
-
 }  // namespace
 
 std::wstring EditorFromCp932(std::string_view bytes) {
@@ -122,14 +118,14 @@ std::wstring EditorFromCp932(std::string_view bytes) {
       if (c != 0) {
         text += c;
       } else {
-        text += Escape(b);
-        text += Escape(static_cast<unsigned char>(next));
+        text += ByteEscape(b);
+        text += ByteEscape(static_cast<unsigned char>(next));
       }
       ++i;
     } else if (t.single[b] != 0) {
       text += t.single[b];
     } else {
-      text += Escape(b);  // NUL, a lone LF, a lone lead byte, an invalid byte
+      text += ByteEscape(b);  // NUL, a lone LF, a lone lead byte, an invalid byte
     }
   }
   return text;
@@ -149,7 +145,7 @@ inline size_t EncodeChar(const Tables& t, wchar_t c, char* out) {
     out[0] = '\r';
     return 1;
   }
-  if (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) {
+  if (IsByteEscape(char32_t(c))) {
     out[0] = static_cast<char>(c - kByteEscapeBase);
     return 1;
   }
@@ -166,7 +162,7 @@ inline size_t EncodeChar(const Tables& t, wchar_t c, char* out) {
 }  // namespace
 
 bool Cp932Holds(wchar_t c) {
-  return c == L'\n' || c == L'\r' || (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) ||
+  return c == L'\n' || c == L'\r' || IsByteEscape(char32_t(c)) ||
          (c >= 0 && c < 0x10000 && GetTables().code[c] != 0);
 }
 
@@ -175,7 +171,7 @@ size_t Cp932OfChar(wchar_t c, char out[2]) {
     out[0] = static_cast<char>(c);
     return 1;
   }
-  if (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) {
+  if (IsByteEscape(char32_t(c))) {
     out[0] = '?';  // a private-use character, not a byte here
     return 1;
   }

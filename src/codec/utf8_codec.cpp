@@ -8,14 +8,6 @@ bool IsContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
 }
 
-wchar_t Escape(unsigned char b) {
-  return static_cast<wchar_t>(kByteEscapeBase + b);
-}
-
-bool IsEscape(char32_t c) {
-  return c >= char32_t(kByteEscapeBase) && c <= char32_t(kByteEscapeBase) + 0xFF;
-}
-
 }  // namespace
 
 size_t DecodeUtf8(std::string_view bytes, char32_t& c) {
@@ -81,12 +73,12 @@ std::wstring EditorFromUtf8(std::string_view bytes) {
     }
     char32_t c = 0;
     const size_t len = DecodeUtf8(rest, c);
-    if (len == 0 || c == 0 || c == '\n' || IsEscape(c)) {
+    if (len == 0 || c == 0 || c == '\n' || IsByteEscape(c)) {
       // Not a character of its own, or one that would pass for an escape or a line break:
       // its bytes travel one by one.
       const size_t n = len == 0 ? 1 : len;
       for (size_t k = 0; k < n; ++k)
-        text += Escape(static_cast<unsigned char>(rest[k]));
+        text += ByteEscape(static_cast<unsigned char>(rest[k]));
       i += n;
       continue;
     }
@@ -103,7 +95,7 @@ std::string Utf8FromEditor(std::wstring_view text) {
     const auto c = static_cast<char32_t>(wc);
     if (wc == L'\n') {
       bytes += "\r\n";
-    } else if (IsEscape(c)) {
+    } else if (IsByteEscape(c)) {
       bytes += static_cast<char>(c - char32_t(kByteEscapeBase));
     } else if (wc < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       bytes += '?';

@@ -37,16 +37,21 @@ class EncodingGuiTest : public testing::Test {
   void SetUp() override {
     form_ = wxGetApp().Frame()->Form();
     editor_ = form_->Editor();
-    CFormPanel::DialogHooks hooks;
-    hooks.ask = [](const std::string&) { return Answer::kNo; };
-    hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
-    form_->SetDialogHooks(hooks);
+    form_->SetDialogHooks(Hooks());
     form_->View().OnFileNew();
     wxGetApp().Frame()->Show();
     editor_->SetFocus();
     Pump(200);
   }
   void TearDown() override { form_->SetDialogHooks({}); }
+
+  // Unsaved text is thrown away; messages are kept.
+  CFormPanel::DialogHooks Hooks() {
+    CFormPanel::DialogHooks hooks;
+    hooks.ask = [](const std::string&) { return Answer::kNo; };
+    hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
+    return hooks;
+  }
 
   // Pastes text at the caret through the clipboard, as a user would, and lets the form
   // finish what it does after the edit.
@@ -60,9 +65,7 @@ class EncodingGuiTest : public testing::Test {
   // Saves through Save As with the encoding chosen; the file's bytes.
   std::string SaveAs(const std::string& name, TextEncoding chosen) {
     const std::string path = (dir_.path() + "/") + name;
-    CFormPanel::DialogHooks hooks;
-    hooks.ask = [](const std::string&) { return Answer::kNo; };
-    hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
+    CFormPanel::DialogHooks hooks = Hooks();
     hooks.ask_path = [&](bool, std::string& p, TextEncoding& e) {
       p = path;
       e = chosen;

@@ -14,6 +14,14 @@
 // The first of the 256 private-use characters that carry a raw byte.
 inline constexpr wchar_t kByteEscapeBase = 0xF700;
 
+// The escape of a byte, and whether a character is one.
+inline constexpr wchar_t ByteEscape(unsigned char b) {
+  return static_cast<wchar_t>(kByteEscapeBase + b);
+}
+inline constexpr bool IsByteEscape(char32_t c) {
+  return c >= char32_t(kByteEscapeBase) && c <= char32_t(kByteEscapeBase) + 0xFF;
+}
+
 // CP932 bytes to the control's text: CR LF becomes "\n"; a lone CR stays a CR.
 std::wstring EditorFromCp932(std::string_view bytes);
 
