@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/cp932_codec.h"
+#include "app/encoding_choice.h"
 #include "view/form_template.h"
 
 namespace {
@@ -178,11 +179,58 @@ wxRadioButton* CFormPanel::Radio(int id) const {
 }
 
 void CFormPanel::SetEditorText(std::string_view text) {
-  const std::wstring chars = EditorFromCp932(text);
+  LoadEditorText(text, TextEncoding::kShiftJis);
+}
+
+void CFormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
+  const std::wstring chars = EditorFromFileText(text, encoding);
   following_ = false;  // the mirror takes the whole text at once
   editor_->ChangeValue(wxString(chars));
   following_ = true;
-  mirror_->Reset(text, chars);
+  mirror_->Reset(encoding == TextEncoding::kShiftJis ? std::string(text) : Cp932FromEditor(chars),
+                 chars);
+  encoding_ = encoding;
+}
+
+FileText CFormPanel::EditorFileText(TextEncoding encoding) {
+  return FileTextFromEditor(editor_->GetValue().ToStdWstring(), encoding);
+}
+
+void CFormPanel::SetEditorEncoding(TextEncoding encoding) {
+  encoding_ = encoding;
+  if (encoding == TextEncoding::kShiftJis)
+    ReplaceUnheld();
+}
+
+void CFormPanel::InsertedUnheld() {
+  // Changing the buffer inside its own insert-text would break GTK's iterators: wait.
+  if (replace_pending_)
+    return;
+  replace_pending_ = true;
+  CallAfter([this] {
+    replace_pending_ = false;
+    if (encoding_ == TextEncoding::kShiftJis)
+      ReplaceUnheld();
+  });
+}
+
+void CFormPanel::ReplaceUnheld() {
+  const std::wstring chars = editor_->GetValue().ToStdWstring();
+  const long caret = editor_->GetInsertionPoint();
+  bool replaced = false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (Cp932Holds(chars[i]))
+      continue;
+    size_t end = i;
+    while (end < chars.size() && !Cp932Holds(chars[end]))
+      ++end;
+    // The mirror follows the replacement as any edit: its bytes were '?' already.
+    editor_->Replace(long(i), long(end), wxString(end - i, '?'));
+    replaced = true;
+    i = end;
+  }
+  if (replaced)
+    editor_->SetInsertionPoint(caret);
 }
 
 // The GTK text buffer under the multi-line control tells where text goes in and comes out
@@ -201,9 +249,13 @@ void CFormPanel::FollowEditorBuffer() {
   });
   auto inserted = +[](GtkTextBuffer*, GtkTextIter* at, gchar* text, gint len, gpointer self) {
     auto* form = static_cast<CFormPanel*>(self);
-    if (form->following_) {
-      form->mirror_->Insert(gtk_text_iter_get_offset(at),
-                            wxString::FromUTF8(text, len).ToStdWstring());
+    if (!form->following_)
+      return;
+    const std::wstring chars = wxString::FromUTF8(text, len).ToStdWstring();
+    form->mirror_->Insert(gtk_text_iter_get_offset(at), chars);
+    if (form->encoding_ == TextEncoding::kShiftJis &&
+        !std::all_of(chars.begin(), chars.end(), Cp932Holds)) {
+      form->InsertedUnheld();
     }
   };
   auto deleted = +[](GtkTextBuffer*, GtkTextIter* from, GtkTextIter* to, gpointer self) {
@@ -245,24 +297,27 @@ void CFormPanel::SetCaption(const std::string& caption) {
   wxGetTopLevelParent(this)->SetLabel(WxFromUtf8(caption));
 }
 
-bool CFormPanel::AskOpenPath(std::string& path) {
-  return AskPath(false, path);
+bool CFormPanel::AskOpenPath(std::string& path, TextEncoding& encoding) {
+  return AskPath(false, path, encoding);
 }
 
-bool CFormPanel::AskSavePath(std::string& path) {
-  return AskPath(true, path);
+bool CFormPanel::AskSavePath(std::string& path, TextEncoding& encoding) {
+  return AskPath(true, path, encoding);
 }
 
-bool CFormPanel::AskPath(bool save, std::string& path) {
+bool CFormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
   if (hooks_.ask_path)
-    return hooks_.ask_path(save, path);
+    return hooks_.ask_path(save, path, encoding);
   wxWindow* owner = wxGetTopLevelParent(this);
   const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
   for (;;) {
+    CEncodingChoice choice(encoding);  // outlives the dialog
     wxFileDialog dialog(owner, save ? "Save As" : "Open", wxString(), wxString(), kFileWildcard,
                         style);
+    dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)
       return false;
+    encoding = choice.Chosen();
     if (dialog.GetPath().empty()) {
       // GTK gave a name that does not convert to text (not UTF-8): it cannot be used.
       ShowError("The name of the chosen file cannot be read; choose another name.");

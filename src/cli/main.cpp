@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/text_encoding.h"
 #include "display/glyph.h"
 #include "display/layout.h"
 #include "font_command.h"
@@ -51,7 +52,7 @@ constexpr const char* kUsage =
 
 constexpr char kRenderHelp[] =
     "Usage: tobiuox-cli render [FILE] [--size WxH] [--mode M] [--do A,A,...] [--opened]\n"
-    "                          [--scale K] [--state] [-o OUT]\n"
+    "                          [--scale K] [--state] [-o OUT] [--from ENCODING]\n"
     "\n"
     "Starts as the program does (nothing checked, UP and DOWN disabled), puts the bytes\n"
     "of FILE (standard input when FILE is absent or '-') into the editor unchanged and\n"
@@ -69,11 +70,13 @@ constexpr char kRenderHelp[] =
     "  --scale K       draw each dot as K x K pixels (default 1)\n"
     "  --state         print the state after the actions:\n"
     "                  mode=N checked=N more=N picked=N up=N down=N first_line=N\n"
+    "%s"
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
 
 constexpr const char* kConvertHelp =
     "Usage: tobiuox-cli convert [FILE] [--mode romaji|jis|rawjis|sjis|auto]\n"
+    "                           [--from sjis|utf-8|euc-jp] [--to sjis|utf-8]\n"
     "\n"
     "Writes to standard output the Shift-JIS bytes that the viewer draws for the text\n"
     "of FILE (standard input when FILE is absent or '-'): romaji turned into hiragana,\n"
@@ -83,17 +86,25 @@ constexpr const char* kConvertHelp =
     "\n"
     "  -m, --mode M  how to read the text; 'auto', the default, reads it the way the\n"
     "                program detects it\n"
+    "%s"
+    "  --to E        the encoding of the output: sjis (the default, the bytes as the\n"
+    "                viewer draws them) or utf-8 (a byte that starts no Shift-JIS\n"
+    "                character becomes U+FFFD)\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read, 2 bad usage.\n";
+    "Exit status: 0 success, 1 the file could not be read or is not valid in its\n"
+    "encoding, 2 bad usage.\n";
 
 constexpr const char* kDetectHelp =
-    "Usage: tobiuox-cli detect [FILE]\n"
+    "Usage: tobiuox-cli detect [FILE] [--from sjis|utf-8|euc-jp]\n"
     "\n"
     "Prints how the program reads the text of FILE (standard input when FILE is absent\n"
     "or '-'): '1 Roma-ji', '2 JIS' (an escape byte comes first) or '3 S-JIS' (a\n"
     "Shift-JIS lead byte comes first).\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read, 2 bad usage.\n";
+    "%s"
+    "\n"
+    "Exit status: 0 success, 1 the file could not be read or is not valid in its\n"
+    "encoding, 2 bad usage.\n";
 
 constexpr const char* kGlyphHelp =
     "Usage: tobiuox-cli glyph CODE...\n"
@@ -104,6 +115,23 @@ constexpr const char* kGlyphHelp =
     "and ten rows of '#' (dot) and '.' (no dot), 12 wide for a pair, 6 for a byte.\n"
     "\n"
     "Exit status: 0 success, 2 bad usage.\n";
+
+// The help of --from, the same for render, convert and detect, its text from `column` on.
+std::string FromHelp(size_t column) {
+  const std::string pad(column, ' ');
+  return "  --from E" + std::string(column - 10, ' ') +
+         "the encoding of FILE: sjis (the default: the bytes go in\n" + pad +
+         "unchanged), utf-8 or euc-jp (converted to Shift-JIS first, '?' for\n" + pad +
+         "a character that Shift-JIS cannot hold; a UTF-8 byte order mark is\n" + pad +
+         "dropped; input not valid in E is an error)\n";
+}
+
+// A command's help with the help of --from in place of its "%s".
+std::string WithFromHelp(const char* help, size_t column) {
+  std::string text = help;
+  text.replace(text.find("%s"), 2, FromHelp(column));
+  return text;
+}
 
 struct UsageError {
   std::string message;
@@ -274,6 +302,35 @@ std::function<void(const std::string&)> TakeFile(std::optional<std::string>& fil
   };
 }
 
+// The encodings of --from and --to by their names on the command line.
+const char* const kInputEncodingNames[] = {"sjis", "utf-8", "euc-jp"};
+
+// The option --from, which sets from.
+Option FromOption(InputEncoding& from) {
+  return {{"--from"}, true, [&from](const std::string&, const std::string& v) {
+            const auto* name =
+                std::find(std::begin(kInputEncodingNames), std::end(kInputEncodingNames), v);
+            if (name == std::end(kInputEncodingNames))
+              throw UsageError{"--from: unknown encoding '" + v + "' (sjis, utf-8 or euc-jp)"};
+            from = InputEncoding(name - std::begin(kInputEncodingNames));
+          }};
+}
+
+// The text of FILE (standard input for "" and "-") as Shift-JIS, converted from its
+// encoding; input that is not valid in it fails, with the offset of the first bad byte.
+std::string ReadText(const std::string& file, InputEncoding from) {
+  Converted text = ShiftJisFromInput(ReadInput(file), from);
+  if (text.bad_at != std::string::npos) {
+    const std::string name = IsStdin(file) ? "standard input" : FullPath(file);
+    const std::string encoding = from == InputEncoding::kUtf8 ? "UTF-8" : "EUC-JP";
+    throw FileFailure{name + " is not valid " + encoding + ": " +
+                      (text.incomplete ? "incomplete character at the end, position "
+                                       : "illegal input sequence at position ") +
+                      std::to_string(text.bad_at)};
+  }
+  return std::move(text.bytes);
+}
+
 struct RenderOptions {
   std::optional<std::string> file;
   int width = kDefaultViewer.w;
@@ -283,6 +340,7 @@ struct RenderOptions {
   bool state = false;
   std::optional<std::string> out;
   std::vector<std::string> actions;
+  InputEncoding from = InputEncoding::kShiftJis;
 };
 
 void TakeActions(const std::string& list, std::vector<std::string>& actions) {
@@ -336,10 +394,13 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
            throw UsageError{"-o: the output must end in .png or .pbm, or be '-'"};
          o.out = v;
        }},
+      FromOption(o.from),
   };
-  char help[sizeof kRenderHelp + 16];
-  std::snprintf(help, sizeof help, kRenderHelp, kDefaultViewer.w, kDefaultViewer.h);
-  if (!ParseArgs("render", args, options, help, TakeFile(o.file)))
+  const std::string from_help = FromHelp(18);
+  std::vector<char> help(sizeof kRenderHelp + 16 + from_help.size());
+  std::snprintf(help.data(), help.size(), kRenderHelp, kDefaultViewer.w, kDefaultViewer.h,
+                from_help.c_str());
+  if (!ParseArgs("render", args, options, help.data(), TakeFile(o.file)))
     return std::nullopt;
   if (!o.out && !o.state) {
     throw UsageError{
@@ -358,9 +419,9 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
 void RunActions(const RenderOptions& o, MemoryForm& form, CTobiuoxView& view) {
   if (o.opened) {
     const std::string file = o.file.value_or("");
-    view.LoadText(TextFromFileBytes(ReadInput(file)), IsStdin(file) ? "" : FullPath(file));
+    view.LoadText(TextFromFileBytes(ReadText(file, o.from)), IsStdin(file) ? "" : FullPath(file));
   } else {
-    form.SetEditorText(ReadInput(o.file.value_or("")));
+    form.SetEditorText(ReadText(o.file.value_or(""), o.from));
     view.RefreshViewer();
   }
   for (const std::string& action : o.actions) {
@@ -461,24 +522,14 @@ int DetectAsFarAsNeeded(Input& input, const std::string& file, std::string* head
   return mode;
 }
 
-int Convert(const std::vector<std::string>& args) {
-  std::optional<std::string> file;
-  std::optional<std::string> mode_name;
-  const std::vector<Option> options = {
-      {{"--mode", "-m"}, true, [&](const std::string&, const std::string& v) {
-         if (v != "auto" && !ModeByName(v))
-           throw UsageError{"--mode: unknown mode '" + v + "'"};
-         mode_name = v;
-       }}};
-  if (!ParseArgs("convert", args, options, kConvertHelp, TakeFile(file)))
-    return 0;
-  // The text streams through: read, converted and written a piece at a time.
+// Converts Shift-JIS input in mode (0: detected) as it comes in: read, converted and
+// written a piece at a time.
+void ConvertStreaming(const std::string& file, int mode) {
   Input input;
-  const std::string name = file.value_or("");
-  OpenInput(input, name);
+  OpenInput(input, file);
   std::string piece;
-  const bool detect = !mode_name || *mode_name == "auto";
-  const int mode = detect ? DetectAsFarAsNeeded(input, name, &piece) : ModeByName(*mode_name);
+  if (mode == 0)
+    mode = DetectAsFarAsNeeded(input, file, &piece);
   LaidOutStream stream(mode);
   std::string out;
   bool more = true;
@@ -488,21 +539,63 @@ int Convert(const std::vector<std::string>& args) {
       WriteStdout(out);
       out.clear();
     }
-    more = !stream.Ended() && ReadPiece(input, name, piece);
+    more = !stream.Ended() && ReadPiece(input, file, piece);
   } while (more);
   stream.Feed({}, true, out);
   WriteStdout(out);
+}
+
+int Convert(const std::vector<std::string>& args) {
+  std::optional<std::string> file;
+  std::optional<std::string> mode_name;
+  InputEncoding from = InputEncoding::kShiftJis;
+  bool to_utf8 = false;
+  const std::vector<Option> options = {
+      {{"--mode", "-m"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         if (v != "auto" && !ModeByName(v))
+           throw UsageError{"--mode: unknown mode '" + v + "'"};
+         mode_name = v;
+       }},
+      FromOption(from),
+      {{"--to"}, true, [&](const std::string&, const std::string& v) {
+         if (v != "sjis" && v != "utf-8")
+           throw UsageError{"--to: unknown encoding '" + v + "' (sjis or utf-8)"};
+         to_utf8 = v == "utf-8";
+       }}};
+  if (!ParseArgs("convert", args, options, WithFromHelp(kConvertHelp, 16), TakeFile(file)))
+    return 0;
+  const std::string name = file.value_or("");
+  if (from != InputEncoding::kShiftJis || to_utf8) {
+    // Converted from or into another encoding: the text whole.
+    const std::string text = ReadText(name, from);
+    const int mode =
+        !mode_name || *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
+    const std::string bytes = LaidOutBytes(text, mode);
+    WriteStdout(to_utf8 ? Utf8FromShiftJis(bytes) : bytes);
+    return 0;
+  }
+  ConvertStreaming(name, !mode_name || *mode_name == "auto" ? 0 : ModeByName(*mode_name));
   return 0;
 }
 
 int Detect(const std::vector<std::string>& args) {
   std::optional<std::string> file;
-  if (!ParseArgs("detect", args, {}, kDetectHelp, TakeFile(file)))
+  InputEncoding from = InputEncoding::kShiftJis;
+  if (!ParseArgs("detect", args, {FromOption(from)}, WithFromHelp(kDetectHelp, 16),
+                 TakeFile(file))) {
     return 0;
-  // Read only as far as the first ESC or lead byte.
-  Input input;
-  OpenInput(input, file.value_or(""));
-  const int mode = DetectAsFarAsNeeded(input, file.value_or(""), nullptr);
+  }
+  int mode;
+  if (from == InputEncoding::kShiftJis) {
+    // Read only as far as the first ESC or lead byte.
+    Input input;
+    OpenInput(input, file.value_or(""));
+    mode = DetectAsFarAsNeeded(input, file.value_or(""), nullptr);
+  } else {
+    mode = DetectedMode(ReadText(file.value_or(""), from));
+  }
   WriteStdout(std::to_string(mode) + " " + ModeButtonText(mode) + "\n");
   return 0;
 }

@@ -1,5 +1,36 @@
 #include "view/memory_form.h"
 
+#include "codec/cp932_codec.h"
+
+void MemoryForm::SetEditorText(std::string_view text) {
+  editor_.Assign(text);
+  chars_.reset();
+}
+
+void MemoryForm::LoadEditorText(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::kShiftJis) {
+    SetEditorText(text);
+    return;
+  }
+  chars_ = EditorFromFileText(text, encoding);
+  editor_.Assign(Cp932FromEditor(*chars_));
+}
+
+FileText MemoryForm::EditorFileText(TextEncoding encoding) {
+  if (!chars_ && encoding == TextEncoding::kShiftJis)
+    return FileText{std::string(editor_.Bytes())};
+  return FileTextFromEditor(chars_ ? *chars_ : EditorFromCp932(editor_.Bytes()), encoding);
+}
+
+void MemoryForm::SetEditorEncoding(TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) {
+    if (!chars_)
+      chars_ = EditorFromCp932(editor_.Bytes());
+  } else {
+    chars_.reset();  // what Shift-JIS cannot hold is '?' in the bytes already
+  }
+}
+
 void MemoryForm::EnableButton(int id, bool enable) {
   if (id == IDC_UP)
     up_enabled_ = enable;
@@ -39,22 +70,28 @@ void MemoryForm::ClickRadio(int id) {
     checked_[i] = (IDC_ROMAJI + i == id);
 }
 
-bool MemoryForm::AskOpenPath(std::string& path) {
-  Log("open-dialog");
-  if (open_paths.empty())
+bool MemoryForm::AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,
+                              std::string& path, TextEncoding& encoding) {
+  proposed.push_back(encoding);
+  if (paths.empty())
     return false;
-  path = open_paths.front();
-  open_paths.pop_front();
+  path = paths.front();
+  paths.pop_front();
+  if (!encodings.empty()) {
+    encoding = encodings.front();
+    encodings.pop_front();
+  }
   return true;
 }
 
-bool MemoryForm::AskSavePath(std::string& path) {
+bool MemoryForm::AskOpenPath(std::string& path, TextEncoding& encoding) {
+  Log("open-dialog");
+  return AnswerDialog(open_paths, open_encodings, path, encoding);
+}
+
+bool MemoryForm::AskSavePath(std::string& path, TextEncoding& encoding) {
   Log("save-dialog");
-  if (save_paths.empty())
-    return false;
-  path = save_paths.front();
-  save_paths.pop_front();
-  return true;
+  return AnswerDialog(save_paths, save_encodings, path, encoding);
 }
 
 void MemoryForm::ShowError(const std::string& message) {

@@ -116,7 +116,8 @@ void CTobiuoxView::SetCaption() {
 }
 
 bool CTobiuoxView::IsModified() {
-  return form_.GetEditorText() != clean_text_;
+  // In the file's own encoding: two characters that are both '?' in Shift-JIS differ.
+  return form_.EditorFileText(m_encoding).bytes != clean_text_;
 }
 
 bool CTobiuoxView::ConfirmDiscard() {
@@ -145,6 +146,8 @@ void CTobiuoxView::OnFileNew() {
   form_.ViewerChanged();
   form_.SetEditorText("");
   m_strPath.clear();
+  m_encoding = TextEncoding::kShiftJis;
+  m_bUtf8Bom = false;
   SetCaption();
   g_nFirstLine = 0;
   // Nothing is left below the edge, and a mode picked by hand ends with the text.
@@ -159,60 +162,93 @@ void CTobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
   std::string path;
-  if (!form_.AskOpenPath(path))
+  TextEncoding encoding = m_encoding;
+  if (!form_.AskOpenPath(path, encoding))
     return;
-  LoadFrom(path);
+  LoadFrom(path, encoding);
 }
 
 bool CTobiuoxView::OpenFile(const std::string& path) {
-  return LoadFrom(std::filesystem::absolute(path).lexically_normal().string());
+  return LoadFrom(std::filesystem::absolute(path).lexically_normal().string(),
+                  TextEncoding::kShiftJis);
 }
 
-bool CTobiuoxView::LoadFrom(const std::string& path) {
+bool CTobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
   std::string text;
   const FileError error = ReadTextFile(path, text);
   if (error != FileError::kNone) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
-  LoadText(std::move(text), path);
+  LoadText(std::move(text), path, encoding);
   return true;
 }
 
-void CTobiuoxView::LoadText(std::string text, const std::string& path) {
-  m_strEdit = std::move(text);
-  form_.SetEditorText(m_strEdit);
+void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncoding encoding) {
+  m_bUtf8Bom = encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
+  if (m_bUtf8Bom)
+    text.erase(0, kUtf8Bom.size());
+  m_encoding = encoding;
+  form_.LoadEditorText(text, encoding);
+  m_strEdit = form_.GetEditorText();
   m_strPath = path;
   SetCaption();
   g_nFirstLine = 0;
   g_bPicked = 0;  // a new text is read as detection finds it
   RefreshViewer();
-  clean_text_ = form_.GetEditorText();
+  clean_text_ = form_.EditorFileText(m_encoding).bytes;
 }
 
-bool CTobiuoxView::WriteTo(const std::string& path) {
+namespace {
+
+// Why a text is not written in an encoding that cannot hold all of it.
+std::string UnheldMessage(const std::string& path, TextEncoding encoding, const FileText& text) {
+  return path + " cannot be saved as " + EncodingName(encoding) + ": " +
+         std::to_string(text.unheld) + (text.unheld == 1 ? " character" : " characters") +
+         " of the text (the first at line " + std::to_string(text.first_line) + ", character " +
+         std::to_string(text.first_column) + ") " + (text.unheld == 1 ? "has" : "have") + " no " +
+         EncodingName(encoding) + " code. Save it as UTF-8, or replace " +
+         (text.unheld == 1 ? "it." : "them.");
+}
+
+}  // namespace
+
+bool CTobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool bom) {
+  FileText file = form_.EditorFileText(encoding);
+  if (file.unheld > 0) {
+    // Nothing is written rather than '?' for what the editor shows.
+    form_.ShowError(UnheldMessage(path, encoding, file));
+    return false;
+  }
   m_strEdit = form_.GetEditorText();
-  const FileError error = WriteTextFile(path, m_strEdit);
+  const std::string bytes = bom ? std::string(kUtf8Bom) + file.bytes : file.bytes;
+  const FileError error = WriteTextFile(path, bytes);
   if (error != FileError::kNone) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
-  clean_text_ = m_strEdit;
+  clean_text_ = std::move(file.bytes);
   return true;
 }
 
 bool CTobiuoxView::SaveText() {
   if (m_strPath.empty())
     return SaveTextAs();
-  return WriteTo(m_strPath);
+  return WriteTo(m_strPath, m_encoding, m_bUtf8Bom);
 }
 
 bool CTobiuoxView::SaveTextAs() {
   std::string path;
-  if (!form_.AskSavePath(path))
+  TextEncoding encoding = m_encoding;
+  if (!form_.AskSavePath(path, encoding))
     return false;
-  if (!WriteTo(path))
+  // A UTF-8 text saved as UTF-8 keeps its byte order mark; a new UTF-8 file has none.
+  const bool bom = m_bUtf8Bom && encoding == TextEncoding::kUtf8;
+  if (!WriteTo(path, encoding, bom))
     return false;
+  m_encoding = encoding;
+  m_bUtf8Bom = bom;
+  form_.SetEditorEncoding(encoding);
   m_strPath = path;
   SetCaption();
   g_nFirstLine = 0;

@@ -113,8 +113,10 @@ TEST(Cp932Codec, TypedCharactersCp932CannotHoldBecomeQuestionMarks) {
 }
 
 TEST(Cp932Codec, EveryCharacterThatCp932HoldsComesBackUnchanged) {
-  // What a user types and saves reads back as the same text.
+  // What a user types and saves reads back as the same text, but for the JIS readings of
+  // nine codes, which read back as CP932's characters of the same codes.
   int held = 0;
+  int twins = 0;
   for (wchar_t c = 1; c < 0x10000; ++c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF)) {
       continue;
@@ -124,10 +126,15 @@ TEST(Cp932Codec, EveryCharacterThatCp932HoldsComesBackUnchanged) {
     if (bytes == "?" && c != L'?')
       continue;
     ++held;
-    ASSERT_EQ(EditorFromCp932(bytes), text) << int(c);
+    const std::wstring back = EditorFromCp932(bytes);
+    if (back != text) {
+      ++twins;
+      ASSERT_EQ(Cp932FromEditor(back), bytes) << int(c);
+    }
   }
   // ASCII, half-width kana and the JIS X 0208 rows with the NEC and IBM extensions.
   EXPECT_GT(held, 7700);
+  EXPECT_EQ(twins, 9);
 }
 
 }  // namespace

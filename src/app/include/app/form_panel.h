@@ -45,6 +45,9 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   // Form
   EditorText& Text() override { return text_; }
   void SetEditorText(std::string_view text) override;
+  void LoadEditorText(std::string_view text, TextEncoding encoding) override;
+  FileText EditorFileText(TextEncoding encoding) override;
+  void SetEditorEncoding(TextEncoding encoding) override;
   Surface& Viewer() override { return viewer_->GetSurface(); }
   // Repaints the viewer when the surface changed a dot (see OnDraw).
   void ViewerChanged() override;
@@ -53,8 +56,8 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   void SetCheck(int id, bool checked) override;
   bool IsChecked(int id) const override;
   void SetCaption(const std::string& caption) override;
-  bool AskOpenPath(std::string& path) override;
-  bool AskSavePath(std::string& path) override;
+  bool AskOpenPath(std::string& path, TextEncoding& encoding) override;
+  bool AskSavePath(std::string& path, TextEncoding& encoding) override;
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
   void EditorCut() override { editor_->Cut(); }
@@ -64,7 +67,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   // Stand-ins for the modal dialogs, for tests that cannot click them; unset means the
   // real dialog.
   struct DialogHooks {
-    std::function<bool(bool save, std::string& path)> ask_path;
+    std::function<bool(bool save, std::string& path, TextEncoding& encoding)> ask_path;
     std::function<void(const std::string& message)> show_error;
     std::function<Answer(const std::string& question)> ask;
   };
@@ -89,7 +92,11 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   // Whether a paint's region is the form's own rather than the echo of a control's redraw.
   bool ReachesOwnGround(const wxRegion& update) const;
   void OnRadio(wxCommandEvent& event);
-  bool AskPath(bool save, std::string& path);
+  bool AskPath(bool save, std::string& path, TextEncoding& encoding);
+  // An insertion brought characters into a Shift-JIS text that it cannot hold: once GTK
+  // has finished the edit, they become '?' in the control.
+  void InsertedUnheld();
+  void ReplaceUnheld();
 
   CTobiuoxView view_;
   wxTextCtrl* editor_ = nullptr;
@@ -104,4 +111,6 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   EditorText text_;
   std::unique_ptr<EditorMirror> mirror_;
   bool following_ = true;
+  TextEncoding encoding_ = TextEncoding::kShiftJis;  // the text's file encoding
+  bool replace_pending_ = false;
 };

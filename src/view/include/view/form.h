@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/text_encoding.h"
 #include "display/surface.h"
 #include "view/editor_text.h"
 
@@ -41,8 +42,17 @@ class Form {
   // The editor's whole text: Shift-JIS bytes, lines ended by CR LF. Valid until the text
   // changes.
   std::string_view GetEditorText() { return Text().Bytes(); }
-  // Replaces the editor's whole text. Raises no change notification.
+  // Replaces the editor's whole text, which becomes a Shift-JIS text. Raises no change
+  // notification.
   virtual void SetEditorText(std::string_view text) = 0;
+  // Replaces the editor's whole text by a file's text (lines ended by CR LF) in its
+  // encoding, which becomes the text's encoding. Raises no change notification.
+  virtual void LoadEditorText(std::string_view text, TextEncoding encoding) = 0;
+  // The editor's text as a file's text in an encoding.
+  virtual FileText EditorFileText(TextEncoding encoding) = 0;
+  // The text's encoding is now this one. A Shift-JIS text keeps no character that Shift-JIS
+  // cannot hold: the editor shows what Save writes.
+  virtual void SetEditorEncoding(TextEncoding encoding) = 0;
 
   // The viewer's surface, sized to the viewer's client area in dots.
   virtual Surface& Viewer() = 0;
@@ -60,9 +70,10 @@ class Form {
   virtual void SetCaption(const std::string& caption) = 0;
 
   // The file dialogs ("txt" default extension, "*.txt" initial name, the text and all-files
-  // filters; the save dialog confirms an overwrite). True with a full path on OK.
-  virtual bool AskOpenPath(std::string& path) = 0;
-  virtual bool AskSavePath(std::string& path) = 0;
+  // filters; the save dialog confirms an overwrite), with a choice of the file's encoding
+  // that starts at `encoding`. True with a full path and the chosen encoding on OK.
+  virtual bool AskOpenPath(std::string& path, TextEncoding& encoding) = 0;
+  virtual bool AskSavePath(std::string& path, TextEncoding& encoding) = 0;
   // A message box titled "Tobiuo X" with a stop icon and OK.
   virtual void ShowError(const std::string& message) = 0;
   // A question titled "Tobiuo X" with Yes, No and Cancel.

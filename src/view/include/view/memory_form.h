@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ class MemoryForm : public Form {
   MemoryForm(int viewer_width, int viewer_height) : viewer_(viewer_width, viewer_height) {}
 
   EditorText& Text() override { return editor_; }
-  void SetEditorText(std::string_view text) override { editor_.Assign(text); }
+  void SetEditorText(std::string_view text) override;
+  void LoadEditorText(std::string_view text, TextEncoding encoding) override;
+  FileText EditorFileText(TextEncoding encoding) override;
+  void SetEditorEncoding(TextEncoding encoding) override;
 
   Surface& Viewer() override { return viewer_; }
   void ViewerChanged() override { Log("draw"); }
@@ -30,9 +34,10 @@ class MemoryForm : public Form {
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   const std::string& Caption() const { return caption_; }
 
-  // Dialogs answer from queues that a test fills; an empty queue means Cancel.
-  bool AskOpenPath(std::string& path) override;
-  bool AskSavePath(std::string& path) override;
+  // Dialogs answer from queues that a test fills; an empty path queue means Cancel, an
+  // empty encoding queue keeps the encoding the dialog proposes.
+  bool AskOpenPath(std::string& path, TextEncoding& encoding) override;
+  bool AskSavePath(std::string& path, TextEncoding& encoding) override;
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
 
@@ -42,6 +47,9 @@ class MemoryForm : public Form {
 
   std::deque<std::string> open_paths;
   std::deque<std::string> save_paths;
+  std::deque<TextEncoding> open_encodings;
+  std::deque<TextEncoding> save_encodings;
+  std::vector<TextEncoding> proposed;  // the encodings the dialogs proposed, in order
   std::deque<Answer> answers;
   std::vector<std::string> errors;     // messages shown
   std::vector<std::string> questions;  // questions asked
@@ -52,7 +60,14 @@ class MemoryForm : public Form {
  private:
   void Log(std::string entry) { log.push_back(std::move(entry)); }
 
+  // Pops the next answer of a dialog.
+  bool AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,
+                    std::string& path, TextEncoding& encoding);
+
   EditorText editor_;
+  // The characters of a UTF-8 text, which its Shift-JIS form in editor_ may not hold; none
+  // for a Shift-JIS text, whose bytes give its characters.
+  std::optional<std::wstring> chars_;
   Surface viewer_;
   bool up_enabled_ = false;
   bool down_enabled_ = false;

@@ -48,9 +48,11 @@ class CTobiuoxView {
   // command line). False, after the error message, when it cannot be read.
   bool OpenFile(const std::string& path);
   // What Open does once a file's text is read (as TextFromFileBytes gives it): the text
-  // goes into the editor, path becomes the current file ("" for none), and the viewer is
-  // refreshed with the reading detected afresh.
-  void LoadText(std::string text, const std::string& path);
+  // goes into the editor in its encoding (a UTF-8 byte order mark kept aside), path becomes
+  // the current file ("" for none), and the viewer is refreshed with the reading detected
+  // afresh.
+  void LoadText(std::string text, const std::string& path,
+                TextEncoding encoding = TextEncoding::kShiftJis);
   // Before the window closes: asks whether to save unsaved text. False when the user
   // cancels or the save fails.
   bool CanClose();
@@ -59,6 +61,8 @@ class CTobiuoxView {
 
   std::string m_strEdit;  // the editor's text as of the last exchange
   std::string m_strPath;  // full path of the current text file; empty when there is none
+  TextEncoding m_encoding = TextEncoding::kShiftJis;  // the current text's file encoding
+  bool m_bUtf8Bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
 
  private:
   // From this line down a layout begins at the line index's checkpoints.
@@ -67,11 +71,11 @@ class CTobiuoxView {
   LayoutResult LayOut(int mode, Surface& viewer);
   bool SaveText();
   bool SaveTextAs();
-  bool WriteTo(const std::string& path);
-  bool LoadFrom(const std::string& path);
+  bool WriteTo(const std::string& path, TextEncoding encoding, bool bom);
+  bool LoadFrom(const std::string& path, TextEncoding encoding);
   bool ConfirmDiscard();
   void SetCaption();
 
   Form& form_;
-  std::string clean_text_;  // the text as last opened, saved or made new
+  std::string clean_text_;  // the file's text as last opened, saved or made new
 };

@@ -1,45 +1,32 @@
-#include "app/cp932_codec.h"
-
-#include <iconv.h>
+#include "codec/cp932_codec.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "iconv_conv.h"
 #include "sjis/byte_class.h"
 
 namespace {
 
-// One conversion direction of iconv, reset before every use.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok())
-      iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts all of in; false when iconv rejects any of it.
-  bool Convert(const void* in, size_t in_len, void* out, size_t out_cap, size_t& out_len) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = static_cast<char*>(const_cast<void*>(in));
-    char* dst = static_cast<char*>(out);
-    size_t src_left = in_len;
-    size_t dst_left = out_cap;
-    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1))
-      return false;
-    if (iconv(cd_, nullptr, nullptr, &dst, &dst_left) == static_cast<size_t>(-1))
-      return false;
-    out_len = out_cap - dst_left;
-    return src_left == 0;
-  }
-
- private:
-  iconv_t cd_;
+// Characters that the JIS mapping of Shift-JIS (iconv's SHIFT_JIS, EUC-JP, and what GTK
+// programs put on the clipboard) gives for codes that CP932 decodes to other characters,
+// with their codes, so that a pasted 〜 or − keeps its code instead of becoming '?'. The
+// em dash is the other common reading of 0x815C. A test compares this table with iconv's.
+struct JisVariant {
+  uint16_t c;
+  uint16_t code;
+};
+constexpr JisVariant kJisVariants[] = {
+    {0x00A5, 0x5C},    // YEN SIGN
+    {0x203E, 0x7E},    // OVERLINE
+    {0x2014, 0x815C},  // EM DASH
+    {0x301C, 0x8160},  // WAVE DASH
+    {0x2016, 0x8161},  // DOUBLE VERTICAL LINE
+    {0x2212, 0x817C},  // MINUS SIGN
+    {0x00A2, 0x8191},  // CENT SIGN
+    {0x00A3, 0x8192},  // POUND SIGN
+    {0x00AC, 0x81CA},  // NOT SIGN
 };
 
 // Which byte sequences are CP932 characters of their own, and the code of every character
@@ -95,16 +82,16 @@ struct Tables {
           code[c] = static_cast<uint16_t>(lead * 256 + trail);
       }
     }
+    for (const JisVariant& v : kJisVariants) {
+      if (code[v.c] == 0)
+        code[v.c] = v.code;
+    }
   }
 };
 
 const Tables& GetTables() {
   static const Tables tables;
   return tables;
-}
-
-wchar_t Escape(unsigned char b) {
-  return static_cast<wchar_t>(kByteEscapeBase + b);
 }
 
 }  // namespace
@@ -131,14 +118,14 @@ std::wstring EditorFromCp932(std::string_view bytes) {
       if (c != 0) {
         text += c;
       } else {
-        text += Escape(b);
-        text += Escape(static_cast<unsigned char>(next));
+        text += ByteEscape(b);
+        text += ByteEscape(static_cast<unsigned char>(next));
       }
       ++i;
     } else if (t.single[b] != 0) {
       text += t.single[b];
     } else {
-      text += Escape(b);  // NUL, a lone LF, a lone lead byte, an invalid byte
+      text += ByteEscape(b);  // NUL, a lone LF, a lone lead byte, an invalid byte
     }
   }
   return text;
@@ -158,7 +145,7 @@ inline size_t EncodeChar(const Tables& t, wchar_t c, char* out) {
     out[0] = '\r';
     return 1;
   }
-  if (c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF) {
+  if (IsByteEscape(char32_t(c))) {
     out[0] = static_cast<char>(c - kByteEscapeBase);
     return 1;
   }
@@ -173,6 +160,23 @@ inline size_t EncodeChar(const Tables& t, wchar_t c, char* out) {
 }
 
 }  // namespace
+
+bool Cp932Holds(wchar_t c) {
+  return c == L'\n' || c == L'\r' || IsByteEscape(char32_t(c)) ||
+         (c >= 0 && c < 0x10000 && GetTables().code[c] != 0);
+}
+
+size_t Cp932OfChar(wchar_t c, char out[2]) {
+  if (c >= 0 && c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (IsByteEscape(char32_t(c))) {
+    out[0] = '?';  // a private-use character, not a byte here
+    return 1;
+  }
+  return EncodeChar(GetTables(), c, out);
+}
 
 std::string Cp932FromEditor(std::wstring_view text) {
   const Tables& t = GetTables();

@@ -1,0 +1,48 @@
+// The encodings a text file may have, and the conversions between a file's text and the
+// editor's characters, and between the command-line tool's input or output and the
+// Shift-JIS bytes the core reads.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A text file's encoding. Shift-JIS is the program's own; the editor's text is always also
+// held as Shift-JIS for the viewer.
+enum class TextEncoding { kShiftJis, kUtf8 };
+
+// "Shift-JIS" or "UTF-8", as the file dialogs offer them.
+const char* EncodingName(TextEncoding encoding);
+
+// The byte order mark that may open a UTF-8 file.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// A file's text (lines ended by CR LF) as the editor's characters, losslessly.
+std::wstring EditorFromFileText(std::string_view bytes, TextEncoding encoding);
+
+// The editor's characters as a file's text in an encoding.
+struct FileText {
+  std::string bytes;
+  // Characters that the encoding cannot hold, each written as '?', and where the first of
+  // them is: its line and its character in the line, from 1.
+  size_t unheld = 0;
+  size_t first_line = 0;
+  size_t first_column = 0;
+};
+FileText FileTextFromEditor(std::wstring_view chars, TextEncoding encoding);
+
+// The encodings of the command-line tool's input.
+enum class InputEncoding { kShiftJis, kUtf8, kEucJp };
+
+// Input converted to Shift-JIS (CP932): each character to its code, '?' for one that
+// Shift-JIS cannot hold; line ends and NUL as they are. Shift-JIS input is taken unchanged;
+// a UTF-8 byte order mark at the start is dropped.
+struct Converted {
+  std::string bytes;                  // the conversion of the input before bad_at
+  size_t bad_at = std::string::npos;  // offset of the first byte that does not convert
+  bool incomplete = false;            // that byte starts a sequence cut off by the end
+};
+Converted ShiftJisFromInput(std::string_view bytes, InputEncoding encoding);
+
+// Shift-JIS (CP932) bytes as UTF-8; a byte that starts no CP932 character becomes U+FFFD.
+std::string Utf8FromShiftJis(std::string_view bytes);

@@ -1,0 +1,128 @@
+#include "codec/text_encoding.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "codec/cp932_codec.h"
+#include "codec/utf8_codec.h"
+#include "iconv_conv.h"
+
+const char* EncodingName(TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? "UTF-8" : "Shift-JIS";
+}
+
+std::wstring EditorFromFileText(std::string_view bytes, TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf8 ? EditorFromUtf8(bytes) : EditorFromCp932(bytes);
+}
+
+FileText FileTextFromEditor(std::wstring_view chars, TextEncoding encoding) {
+  FileText text;
+  if (encoding == TextEncoding::kUtf8) {
+    text.bytes = Utf8FromEditor(chars);
+    return text;
+  }
+  text.bytes = Cp932FromEditor(chars);
+  size_t line = 1, line_start = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == L'\n') {
+      ++line;
+      line_start = i + 1;
+    } else if (!Cp932Holds(chars[i]) && text.unheld++ == 0) {
+      text.first_line = line;
+      text.first_column = i - line_start + 1;
+    }
+  }
+  return text;
+}
+
+namespace {
+
+void AppendCp932(char32_t c, std::string& out) {
+  char buf[2];
+  out.append(buf, Cp932OfChar(static_cast<wchar_t>(c), buf));
+}
+
+// Whether bytes, which hold no valid UTF-8 sequence at their start, are the beginning of
+// one that the end of the input cut off.
+bool CutOffUtf8(std::string_view bytes) {
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const size_t len = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+  if (b0 < 0xC2 || b0 > 0xF4 || bytes.size() >= len)
+    return false;
+  std::string padded(bytes);
+  while (padded.size() < len)
+    padded += '\x80';
+  // Padded with the smallest continuation bytes, or with the largest, it must decode.
+  char32_t c;
+  if (DecodeUtf8(padded, c) != 0)
+    return true;
+  padded.replace(bytes.size(), std::string::npos, len - bytes.size(), '\xBF');
+  return DecodeUtf8(padded, c) != 0;
+}
+
+Converted ShiftJisFromUtf8(std::string_view bytes) {
+  Converted out;
+  size_t i = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
+  out.bytes.reserve(bytes.size());
+  while (i < bytes.size()) {
+    char32_t c = 0;
+    const size_t len = DecodeUtf8(bytes.substr(i), c);
+    if (len == 0) {
+      out.bad_at = i;
+      out.incomplete = CutOffUtf8(bytes.substr(i));
+      return out;
+    }
+    AppendCp932(c, out.bytes);
+    i += len;
+  }
+  return out;
+}
+
+Converted ShiftJisFromEucJp(std::string_view bytes) {
+  Converted out;
+  Iconv decode("WCHAR_T", "EUC-JP");
+  std::string wide;
+  if (!decode.ok()) {
+    out.bad_at = 0;
+    return out;
+  }
+  const size_t valid = decode.ConvertValid(bytes, wide, out.incomplete);
+  if (valid < bytes.size())
+    out.bad_at = valid;
+  out.bytes.reserve(wide.size() / sizeof(wchar_t));
+  for (size_t k = 0; k + sizeof(wchar_t) <= wide.size(); k += sizeof(wchar_t)) {
+    wchar_t c;
+    std::memcpy(&c, wide.data() + k, sizeof c);
+    AppendCp932(static_cast<char32_t>(c), out.bytes);
+  }
+  return out;
+}
+
+}  // namespace
+
+Converted ShiftJisFromInput(std::string_view bytes, InputEncoding encoding) {
+  switch (encoding) {
+    case InputEncoding::kUtf8:
+      return ShiftJisFromUtf8(bytes);
+    case InputEncoding::kEucJp:
+      return ShiftJisFromEucJp(bytes);
+    case InputEncoding::kShiftJis:
+      break;
+  }
+  return Converted{std::string(bytes)};
+}
+
+std::string Utf8FromShiftJis(std::string_view bytes) {
+  Iconv decode("UTF-8", "CP932");
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  while (!bytes.empty()) {
+    bool incomplete = false;
+    const size_t valid = decode.ok() ? decode.ConvertValid(bytes, out, incomplete) : 0;
+    if (valid == bytes.size())
+      break;
+    out += "\xEF\xBF\xBD";  // U+FFFD for the byte that starts no character
+    bytes.remove_prefix(valid + 1);
+  }
+  return out;
+}

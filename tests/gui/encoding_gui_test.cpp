@@ -1,0 +1,229 @@
+// Encodings in the real window: JIS readings and an emoji pasted into a Shift-JIS text, and
+// a UTF-8 file opened through the encoding choice of the real Open dialog, whose viewer
+// must show the dots that tobiuox-cli draws for the same file.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/clipbrd.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/cp932_codec.h"
+#include "app/form_panel.h"
+#include "app/main_frame.h"
+#include "app/tobiuox_app.h"
+#include "display/glyph.h"
+#include "support/files.h"
+#include "support/hex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Pump(int ms) {
+  const wxLongLong end = wxGetLocalTimeMillis() + ms;
+  while (wxGetLocalTimeMillis() < end) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+}
+
+class EncodingGuiTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = wxGetApp().Frame()->Form();
+    editor_ = form_->Editor();
+    form_->SetDialogHooks(Hooks());
+    form_->View().OnFileNew();
+    wxGetApp().Frame()->Show();
+    editor_->SetFocus();
+    Pump(200);
+  }
+  void TearDown() override { form_->SetDialogHooks({}); }
+
+  // Unsaved text is thrown away; messages are kept.
+  CFormPanel::DialogHooks Hooks() {
+    CFormPanel::DialogHooks hooks;
+    hooks.ask = [](const std::string&) { return Answer::kNo; };
+    hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
+    return hooks;
+  }
+
+  // Pastes text at the caret through the clipboard, as a user would, and lets the form
+  // finish what it does after the edit.
+  void Paste(const wxString& text) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    editor_->Paste();
+    Pump(200);
+  }
+  // Saves through Save As with the encoding chosen; the file's bytes.
+  std::string SaveAs(const std::string& name, TextEncoding chosen) {
+    const std::string path = (dir_.path() + "/") + name;
+    CFormPanel::DialogHooks hooks = Hooks();
+    hooks.ask_path = [&](bool, std::string& p, TextEncoding& e) {
+      p = path;
+      e = chosen;
+      return true;
+    };
+    form_->SetDialogHooks(hooks);
+    form_->View().OnFileSaveAs();
+    return ReadBytes(path);
+  }
+  std::string Mirror() { return std::string(form_->GetEditorText()); }
+
+  CFormPanel* form_ = nullptr;
+  wxTextCtrl* editor_ = nullptr;
+  std::vector<std::string> errors_;
+  TempDir dir_{"tobiuox-gui-enc"};
+};
+
+TEST_F(EncodingGuiTest, PastedJisReadingsSaveAsTheirShiftJisCodes) {
+  // 〜 ‖ − ¢ £ ¬ — as GTK programs give them, then ¥ and ‾.
+  const wchar_t* pasted = L"\x301C\x2016\x2212\x00A2\x00A3\x00AC\x2014\x00A5\x203E";
+  Paste(pasted);
+  EXPECT_EQ(editor_->GetValue(), wxString(pasted));  // nothing replaced: all are held
+  const std::string codes = "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C\x5C\x7E";
+  EXPECT_EQ(Hex(Mirror()), Hex(codes));
+  EXPECT_EQ(Hex(SaveAs("jis.txt", TextEncoding::kShiftJis)), Hex(codes));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(EncodingGuiTest, AnEmojiPastedIntoShiftJisIsAQuestionMarkAtOnce) {
+  Paste(
+      wxString::FromUTF8("a\xF0\x9F\x98\x80\xE2\x98\x83"
+                         "b\xE3\x81\x82"));
+  EXPECT_EQ(editor_->GetValue(), wxString(L"a??b\x3042"));
+  EXPECT_EQ(Mirror(), "a??b\x82\xA0");
+  EXPECT_EQ(Cp932FromEditor(editor_->GetValue().ToStdWstring()), Mirror());
+  EXPECT_EQ(editor_->GetInsertionPoint(), 5);  // the caret stays after the paste
+  EXPECT_EQ(SaveAs("emoji.txt", TextEncoding::kShiftJis), "a??b\x82\xA0");
+  // In a UTF-8 text the emoji stays and is saved.
+  EXPECT_EQ(SaveAs("emoji8.txt", TextEncoding::kUtf8), "a??b\xE3\x81\x82");
+  Paste(wxString::FromUTF8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(editor_->GetValue(), wxString(L"a??b\x3042\x1F600"));
+  form_->View().OnFileSave();
+  EXPECT_EQ(ReadBytes(dir_.path() + "/emoji8.txt"), "a??b\xE3\x81\x82\xF0\x9F\x98\x80");
+  EXPECT_TRUE(errors_.empty());
+}
+
+// The first GtkComboBox inside a widget.
+GtkWidget* FindCombo(GtkWidget* widget) {
+  if (!widget)
+    return nullptr;
+  if (GTK_IS_COMBO_BOX(widget))
+    return widget;
+  if (!GTK_IS_CONTAINER(widget))
+    return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* c = children; c && !found; c = c->next)
+    found = FindCombo(GTK_WIDGET(c->data));
+  g_list_free(children);
+  return found;
+}
+
+// Works the Open dialog while it runs: chooses the file and the encoding, then OK.
+class DialogDriver : public wxTimer {
+ public:
+  DialogDriver(std::string path, int choice) : path_(std::move(path)), choice_(choice) {}
+  void Notify() override {
+    // The GTK dialog under the wx one: the shown file chooser among the top-level windows.
+    GtkWidget* chooser = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+        chooser = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    if (!chooser || ++ticks_ > 100)
+      return;
+    GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
+    if (ticks_ == 1) {
+      gtk_file_chooser_set_filename(files, path_.c_str());
+      GtkWidget* combo = FindCombo(gtk_file_chooser_get_extra_widget(files));
+      found_choice_ = combo != nullptr;
+      if (combo)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), choice_);
+      return;
+    }
+    gchar* chosen = gtk_file_chooser_get_filename(files);
+    const bool ready = chosen && path_ == chosen;
+    g_free(chosen);
+    if (ready || ticks_ > 30) {
+      Stop();
+      gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+    }
+  }
+  bool found_choice_ = false;
+
+ private:
+  std::string path_;
+  int choice_;
+  int ticks_ = 0;
+};
+
+// A PBM file's dots.
+struct Pbm {
+  int w = 0, h = 0;
+  std::string rows;
+  bool Dot(int x, int y) const {
+    return (static_cast<unsigned char>(rows[size_t(y) * ((w + 7) / 8) + x / 8]) >> (7 - x % 8)) & 1;
+  }
+};
+
+Pbm ReadPbm(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string magic;
+  Pbm pbm;
+  in >> magic >> pbm.w >> pbm.h;
+  in.get();
+  pbm.rows.assign(std::istreambuf_iterator<char>(in), {});
+  return pbm;
+}
+
+TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDraws) {
+  const std::string dir = dir_.path();
+  const std::string file = dir + "/sample-utf8.txt";
+  ASSERT_EQ(
+      std::system(("iconv -f CP932 -t UTF-8 '" + std::string(TOBIUOX_SAMPLE) + "' > '" + file + "'")
+                      .c_str()),
+      0);
+  DialogDriver driver(file, 1);  // the second entry: UTF-8
+  driver.Start(100);
+  wxGetApp().Frame()->SendCommand(ID_FILE_OPEN);  // returns when the dialog has closed
+  driver.Stop();
+  Pump(300);
+  EXPECT_TRUE(driver.found_choice_);
+  ASSERT_EQ(form_->View().m_strPath, file);
+  EXPECT_EQ(form_->View().m_encoding, TextEncoding::kUtf8);
+  EXPECT_TRUE(editor_->GetValue().StartsWith(L"\x98DB\x9B5A"));  // 飛魚
+
+  const wxImage image = form_->ViewerControl()->GetImage();
+  const std::string pbm_path = dir + "/cli.pbm";
+  const std::string command = std::string(TOBIUOX_CLI) + " render '" + file +
+                              "' --from utf-8 --opened --size " + std::to_string(image.GetWidth()) +
+                              "x" + std::to_string(image.GetHeight()) + " -o '" + pbm_path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const Pbm pbm = ReadPbm(ReadBytes(pbm_path));
+  ASSERT_EQ(pbm.w, image.GetWidth());
+  ASSERT_EQ(pbm.h, image.GetHeight());
+  int wrong = 0, dots = 0;
+  for (int y = 0; y < pbm.h; ++y) {
+    for (int x = 0; x < pbm.w; ++x) {
+      const bool black =
+          image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+      dots += black;
+      wrong += black != pbm.Dot(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(dots, 1000);
+}
+
+}  // namespace
