@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/app_icon.h"
-#include "view/dialog_units.h"
+#include "app/dialog_font.h"
 
 namespace {
 
@@ -23,21 +23,14 @@ constexpr DluRect kWebDlu{40, 36, 130, 8};
 CAboutDialog::CAboutDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Tobiuo X", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
-  SetFont(wxFont(wxFontInfo(8)));
-  const PxRect box = DluToPx(kBoxDlu);
-  SetClientSize(FromDIP(wxSize(box.w, box.h)));
-
-  auto pos = [this](DluRect dlu) {
-    const PxRect r = DluToPx(dlu);
-    return FromDIP(wxPoint(r.x, r.y));
-  };
-  auto size = [this](DluRect dlu) {
-    const PxRect r = DluToPx(dlu);
-    return FromDIP(wxSize(r.w, r.h));
-  };
+  SetFont(DialogFont());
+  const BaseUnits base = MeasureBaseUnits(*this);
+  SetClientSize(DluToRect(kBoxDlu, base).GetSize());
+  auto pos = [base](DluRect dlu) { return DluToRect(dlu, base).GetPosition(); };
+  auto size = [base](DluRect dlu) { return DluToRect(dlu, base).GetSize(); };
   // An icon control takes the icon's own size at its top left corner.
   new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu),
-                     FromDIP(wxSize(32, 32)));
+                     wxSize(32, 32));
   new wxStaticText(this, wxID_ANY, AboutVersionText(), pos(kVersionDlu), size(kVersionDlu),
                    wxST_NO_AUTORESIZE);
   // The maker's lines lie below the OK button and take the width their text needs.

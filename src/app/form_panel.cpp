@@ -1,5 +1,6 @@
 #include "app/form_panel.h"
 
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "app/cp932_codec.h"
+#include "app/dialog_font.h"
 #include "view/form_template.h"
 
 namespace {
@@ -24,17 +26,15 @@ wxString WxFromUtf8(const std::string& text) {
   return s;
 }
 
-wxSize CFormPanel::FormSize() {
-  const PxRect r = DluToPx(kFormDlu);
-  return wxSize(r.w, r.h);
+wxSize CFormPanel::FormSize() const {
+  return DluToRect(kFormDlu, base_).GetSize();
 }
 
 CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-  // The form's own font: every control inherits it.
-  SetFont(wxFont(wxFontInfo(8)));
-  SetVirtualSize(FromDIP(FormSize()));
-  SetScrollRate(FromDIP(8), FromDIP(8));
+  // The form's own font: every control inherits it, and its base units lay the form out.
+  SetFont(DialogFont());
+  base_ = MeasureBaseUnits(*this);
 
   for (const FormControl& control : kFormControls)
     CreateControl(control);
@@ -46,15 +46,14 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   up_->Disable();
   down_->Disable();
   BindControls();
-}
-
-wxRect CFormPanel::Place(DluRect dlu) const {
-  const PxRect r = DluToPx(dlu);
-  return wxRect(FromDIP(wxPoint(r.x, r.y)), FromDIP(wxSize(r.w, r.h)));
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    OnDraw(dc);
+  });
 }
 
 void CFormPanel::CreateControl(const FormControl& control) {
-  const wxRect r = Place(control.rect);
+  const wxRect r = DluToRect(control.rect, base_);
   switch (control.kind) {
     case ControlKind::kEditor:
       editor_ = new wxTextCtrl(this, control.id, wxString(), r.GetPosition(), r.GetSize(),
@@ -85,15 +84,21 @@ void CFormPanel::CreateControl(const FormControl& control) {
 }
 
 void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
-  // Radio buttons and labels keep their place but grow to the size their text needs, up to
-  // the next control on their right: GTK's radio buttons need more room than the table's
-  // eight units, and its fonts are wider than the classic dialog font.
+  // Radio buttons and labels keep their place but grow to the size their text needs: GTK's
+  // radio buttons need more room than the table's eight units. Across, they may grow up to
+  // the next control on their right; up and down, each may take half of the gap to its
+  // neighbour, so that the two rows of radio buttons never overlap.
   const wxRect table = window->GetRect();
   const wxSize best = window->GetBestSize();
-  const int right_limit = FromDIP(DluToPxX(RoomToTheRight(control)));
+  const int right_limit = DluToPxX(RoomToTheRight(control), base_);
   const int width = std::min(std::max(table.width, best.x), right_limit - table.x - 1);
-  const int height = std::max(table.height, best.y);
-  window->SetSize(table.x, table.y + (table.height - height) / 2, width, height);
+  const VerticalRoom room = RoomAboveAndBelow(control);
+  const int top_limit = (DluToPxY(room.above, base_) + table.GetTop()) / 2;
+  const int bottom_limit = (DluToPxY(room.below, base_) + table.GetBottom() + 1) / 2;
+  const int height = std::min(std::max(table.height, best.y), bottom_limit - top_limit);
+  const int top =
+      std::clamp(table.y + (table.height - height) / 2, top_limit, bottom_limit - height);
+  window->SetSize(table.x, top, width, height);
 }
 
 void CFormPanel::BindControls() {
@@ -109,6 +114,13 @@ void CFormPanel::BindControls() {
     Run([this] { view_.OnKillFocusEditor(); });
     event.Skip();
   });
+  viewer_->Bind(wxEVT_MOUSEWHEEL, &CFormPanel::OnViewerWheel, this);
+  // Files dropped on the editor or the form open; text dropped on the editor is inserted.
+  auto open_first = [this](const std::vector<std::string>& paths) {
+    Run([this, &paths] { view_.OnDropFile(paths.front()); });
+  };
+  editor_->SetDropTarget(new CFileDropTarget(open_first, editor_));
+  SetDropTarget(new CFileDropTarget(open_first, nullptr));
   up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnUp(); }); });
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnDown(); }); });
 }
@@ -134,9 +146,27 @@ bool CFormPanel::ReachesOwnGround(const wxRegion& update) const {
   wxRegion own(update);
   for (const wxWindow* child : GetChildren()) {
     if (child->IsShown())
-      own.Subtract(child->GetRect().Inflate(FromDIP(8)));
+      own.Subtract(child->GetRect().Inflate(8));
   }
   return !own.IsEmpty();
+}
+
+void CFormPanel::OnViewerWheel(wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
+    return;
+  // A step pages as three clicks of DOWN (wheel turned towards the user) or UP would;
+  // the parts of a step that smooth scrolling sends add up to whole steps.
+  wheel_rotation_ += event.GetWheelRotation();
+  const int steps = wheel_rotation_ / event.GetWheelDelta();
+  wheel_rotation_ -= steps * event.GetWheelDelta();
+  Run([this, steps] {
+    for (int i = 0; i < 3 * std::abs(steps); ++i) {
+      if (steps < 0)
+        view_.OnDown();
+      else
+        view_.OnUp();
+    }
+  });
 }
 
 void CFormPanel::ViewerChanged() {
@@ -214,6 +244,10 @@ void CFormPanel::SetCaption(const std::string& caption) {
   wxGetTopLevelParent(this)->SetLabel(WxFromUtf8(caption));
 }
 
+void CFormPanel::FocusEditor() {
+  editor_->SetFocus();
+}
+
 bool CFormPanel::AskOpenPath(std::string& path) {
   return AskPath(false, path);
 }
@@ -227,9 +261,12 @@ bool CFormPanel::AskPath(bool save, std::string& path) {
     return hooks_.ask_path(save, path);
   wxWindow* owner = wxGetTopLevelParent(this);
   const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
+  // The dialogs start in the current file's folder; Save As proposes its name.
+  const wxFileName current(wxString(path.c_str(), *wxConvFileName));
+  const wxString folder = path.empty() ? wxString() : current.GetPath();
+  const wxString name = !save ? wxString() : path.empty() ? "*.txt" : current.GetFullName();
   for (;;) {
-    wxFileDialog dialog(owner, save ? "Save As" : "Open", wxString(), wxString(), kFileWildcard,
-                        style);
+    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
     if (dialog.ShowModal() != wxID_OK)
       return false;
     if (dialog.GetPath().empty()) {

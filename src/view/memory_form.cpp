@@ -41,6 +41,7 @@ void MemoryForm::ClickRadio(int id) {
 
 bool MemoryForm::AskOpenPath(std::string& path) {
   Log("open-dialog");
+  proposed.push_back(path);
   if (open_paths.empty())
     return false;
   path = open_paths.front();
@@ -50,6 +51,7 @@ bool MemoryForm::AskOpenPath(std::string& path) {
 
 bool MemoryForm::AskSavePath(std::string& path) {
   Log("save-dialog");
+  proposed.push_back(path);
   if (save_paths.empty())
     return false;
   path = save_paths.front();

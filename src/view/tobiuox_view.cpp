@@ -144,12 +144,13 @@ void CTobiuoxView::OnFileNew() {
   form_.EnableButton(IDC_UP, false);
   g_bPicked = 0;
   clean_text_.clear();
+  form_.FocusEditor();
 }
 
 void CTobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
-  std::string path;
+  std::string path = m_strPath;
   if (!form_.AskOpenPath(path))
     return;
   LoadFrom(path);
@@ -157,6 +158,10 @@ void CTobiuoxView::OnFileOpen() {
 
 bool CTobiuoxView::OpenFile(const std::string& path) {
   return LoadFrom(std::filesystem::absolute(path).lexically_normal().string());
+}
+
+bool CTobiuoxView::OnDropFile(const std::string& path) {
+  return ConfirmDiscard() && OpenFile(path);
 }
 
 bool CTobiuoxView::LoadFrom(const std::string& path) {
@@ -174,6 +179,7 @@ bool CTobiuoxView::LoadFrom(const std::string& path) {
   g_bPicked = 0;  // a new text is read as detection finds it
   RefreshViewer();
   clean_text_ = form_.GetEditorText();
+  form_.FocusEditor();
   return true;
 }
 
@@ -195,7 +201,7 @@ bool CTobiuoxView::SaveText() {
 }
 
 bool CTobiuoxView::SaveTextAs() {
-  std::string path;
+  std::string path = m_strPath;
   if (!form_.AskSavePath(path))
     return false;
   if (!WriteTo(path))
@@ -204,5 +210,6 @@ bool CTobiuoxView::SaveTextAs() {
   SetCaption();
   g_nFirstLine = 0;
   RefreshViewer();
+  form_.FocusEditor();
   return true;
 }

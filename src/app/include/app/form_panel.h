@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
-#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <exception>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/file_drop_target.h"
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
 #include "view/form_template.h"
@@ -22,14 +22,17 @@
 // A UTF-8 std::string shown by wx; bytes that are no UTF-8 show one character each.
 wxString WxFromUtf8(const std::string& text);
 
-class CFormPanel : public wxScrolled<wxPanel>, public Form {
+// The form never scrolls: the main window is made large enough to show all of it.
+class CFormPanel : public wxPanel, public Form {
  public:
-  // The form's size in pixels (350 x 241 dialog units).
-  static wxSize FormSize();
 
   explicit CFormPanel(wxWindow* parent);
 
   CTobiuoxView& View() { return view_; }
+  // The base units of the form's font, and the form's size in pixels (350 x 241 dialog
+  // units of them).
+  BaseUnits GetBaseUnits() const { return base_; }
+  wxSize FormSize() const;
 
   // Runs a handler; an exception that escapes it ends in the error message box.
   template <class F>
@@ -56,6 +59,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   bool AskSavePath(std::string& path) override;
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
+  void FocusEditor() override;
   void EditorCut() override { editor_->Cut(); }
   void EditorCopy() override { editor_->Copy(); }
   void EditorPaste() override { editor_->Paste(); }
@@ -77,19 +81,20 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   int PaintCount() const { return paints_; }
 
  private:
-  // The pixel rectangle of a template rectangle.
-  wxRect Place(DluRect dlu) const;
   void CreateControl(const FormControl& control);
   // Lets a label or radio button grow to the room its text needs.
   void FitText(wxWindow* window, const FormControl& control);
   void BindControls();
-  void OnDraw(wxDC& dc) override;
+  void OnDraw(wxDC& dc);
   // Whether a paint's region is the form's own rather than the echo of a control's redraw.
   bool ReachesOwnGround(const wxRegion& update) const;
   void OnRadio(wxCommandEvent& event);
+  // The mouse wheel over the viewer pages it.
+  void OnViewerWheel(wxMouseEvent& event);
   bool AskPath(bool save, std::string& path);
 
   CTobiuoxView view_;
+  BaseUnits base_ = kClassicBaseUnits;
   wxTextCtrl* editor_ = nullptr;
   CViewerCtrl* viewer_ = nullptr;
   wxButton* up_ = nullptr;
@@ -98,6 +103,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   wxRadioButton* none_ = nullptr;
   DialogHooks hooks_;
   int paints_ = 0;
+  int wheel_rotation_ = 0;  // wheel rotation not yet a whole step
   // The editor's text as CP932 bytes, kept from one change of the text to the next, so
   // that paints and the two reads of a refresh do not convert the whole text again.
   std::optional<std::string> editor_bytes_;

@@ -36,6 +36,7 @@ class MemoryForm : public Form {
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
 
+  void FocusEditor() override { Log("focus-editor"); }
   void EditorCut() override { Log("cut"); }
   void EditorCopy() override { Log("copy"); }
   void EditorPaste() override { Log("paste"); }
@@ -45,8 +46,10 @@ class MemoryForm : public Form {
   std::deque<Answer> answers;
   std::vector<std::string> errors;     // messages shown
   std::vector<std::string> questions;  // questions asked
+  std::vector<std::string> proposed;   // the paths the file dialogs started from
   // What the view did to the form, in order: "check <id> <0|1>", "enable <id> <0|1>",
-  // "draw", "cut", "copy", "paste", "open-dialog", "save-dialog", "error", "question".
+  // "draw", "cut", "copy", "paste", "open-dialog", "save-dialog", "error", "question",
+  // "focus-editor".
   std::vector<std::string> log;
 
  private:

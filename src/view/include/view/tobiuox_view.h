@@ -46,6 +46,9 @@ class CTobiuoxView {
   // Loads a file as Open does, without the dialog or the question (a file named on the
   // command line). False, after the error message, when it cannot be read.
   bool OpenFile(const std::string& path);
+  // A file dropped on the form or the editor: opens it as Open does, after the question
+  // about unsaved text. False when the user cancels or the file cannot be read.
+  bool OnDropFile(const std::string& path);
   // Before the window closes: asks whether to save unsaved text. False when the user
   // cancels or the save fails.
   bool CanClose();

@@ -1,0 +1,57 @@
+#include "x_screen.h"
+
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+Display* X(void* display) {
+  return static_cast<Display*>(display);
+}
+
+}  // namespace
+
+XScreen::XScreen() : display_(XOpenDisplay(nullptr)) {}
+
+XScreen::~XScreen() {
+  if (display_)
+    XCloseDisplay(X(display_));
+}
+
+void XScreen::MoveTo(wxPoint logical) {
+  XTestFakeMotionEvent(X(display_), -1, logical.x * scale_, logical.y * scale_, CurrentTime);
+  XFlush(X(display_));
+}
+
+void XScreen::Click(unsigned button) {
+  XTestFakeButtonEvent(X(display_), button, True, CurrentTime);
+  XTestFakeButtonEvent(X(display_), button, False, CurrentTime);
+  XFlush(X(display_));
+}
+
+wxImage XScreen::Capture(const wxRect& logical) {
+  Display* display = X(display_);
+  const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                      DisplayHeight(display, DefaultScreen(display)));
+  // Only what lies on the screen: X refuses a rectangle that reaches past it.
+  const wxRect r = wxRect(logical.x * scale_, logical.y * scale_, logical.width * scale_,
+                          logical.height * scale_)
+                       .Intersect(screen);
+  wxImage image(std::max(1, r.width), std::max(1, r.height));
+  if (r.IsEmpty())
+    return image;
+  XImage* x = XGetImage(display, DefaultRootWindow(display), r.x, r.y, unsigned(r.width),
+                        unsigned(r.height), AllPlanes, ZPixmap);
+  if (!x)
+    return image;
+  for (int y = 0; y < r.height; ++y) {
+    for (int col = 0; col < r.width; ++col) {
+      const unsigned long p = XGetPixel(x, col, y);
+      image.SetRGB(col, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  }
+  XDestroyImage(x);
+  return image;
+}
