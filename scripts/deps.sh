@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          libwxgtk3.2-dev xvfb xauth fonts-vlgothic)
+          libwxgtk3.2-dev libx11-dev libxtst-dev xvfb xauth x11-utils openbox fonts-vlgothic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

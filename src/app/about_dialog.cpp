@@ -29,8 +29,7 @@ CAboutDialog::CAboutDialog(wxWindow* parent)
   auto pos = [base](DluRect dlu) { return DluToRect(dlu, base).GetPosition(); };
   auto size = [base](DluRect dlu) { return DluToRect(dlu, base).GetSize(); };
   // An icon control takes the icon's own size at its top left corner.
-  new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu),
-                     wxSize(32, 32));
+  new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu), wxSize(32, 32));
   new wxStaticText(this, wxID_ANY, AboutVersionText(), pos(kVersionDlu), size(kVersionDlu),
                    wxST_NO_AUTORESIZE);
   // The maker's lines lie below the OK button and take the width their text needs.

@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/cp932_codec.h"
 #include "app/dialog_font.h"
@@ -36,8 +38,10 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   SetFont(DialogFont());
   base_ = MeasureBaseUnits(*this);
 
+  SetClientSize(FormSize());
   for (const FormControl& control : kFormControls)
     CreateControl(control);
+  FitTexts();
   // GTK keeps one button of a group checked. A hidden fifth member holds the check while
   // none of the four has it: before the first refresh, and after SetCheck(id, false).
   none_ = new wxRadioButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0));
@@ -72,33 +76,60 @@ void CFormPanel::CreateControl(const FormControl& control) {
                                      i == 0 ? wxRB_GROUP : 0);
       radios_[i]->DisableFocusFromKeyboard();
       radios_[i]->Bind(wxEVT_RADIOBUTTON, &CFormPanel::OnRadio, this);
-      FitText(radios_[i], control);
       return;
     }
     case ControlKind::kLabel:
-      FitText(new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
-                               wxST_NO_AUTORESIZE),
-              control);
+      new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
+                       wxST_NO_AUTORESIZE);
       return;
   }
+}
+
+void CFormPanel::FitTexts() {
+  // Lower controls first: a control above then makes room for the one below it.
+  std::vector<std::pair<wxWindow*, const FormControl*>> texts;
+  for (const FormControl& control : kFormControls) {
+    if (control.kind == ControlKind::kRadio || control.kind == ControlKind::kLabel)
+      texts.emplace_back(FindTextControl(control), &control);
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+    return a.second->rect.y > b.second->rect.y;
+  });
+  for (const auto& [window, control] : texts)
+    FitText(window, *control);
+}
+
+wxWindow* CFormPanel::FindTextControl(const FormControl& control) const {
+  if (control.kind == ControlKind::kRadio)
+    return Radio(control.id);
+  for (wxWindow* child : GetChildren()) {
+    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == control.text)
+      return child;
+  }
+  return nullptr;
 }
 
 void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
   // Radio buttons and labels keep their place but grow to the size their text needs: GTK's
   // radio buttons need more room than the table's eight units. Across, they may grow up to
-  // the next control on their right; up and down, each may take half of the gap to its
-  // neighbour, so that the two rows of radio buttons never overlap.
+  // the next control on their right; down and up, up to the controls below and above.
   const wxRect table = window->GetRect();
   const wxSize best = window->GetBestSize();
   const int right_limit = DluToPxX(RoomToTheRight(control), base_);
   const int width = std::min(std::max(table.width, best.x), right_limit - table.x - 1);
-  const VerticalRoom room = RoomAboveAndBelow(control);
-  const int top_limit = (DluToPxY(room.above, base_) + table.GetTop()) / 2;
-  const int bottom_limit = (DluToPxY(room.below, base_) + table.GetBottom() + 1) / 2;
+  int top_limit = 0, bottom_limit = GetClientSize().y;
+  for (const wxWindow* other : GetChildren()) {
+    const wxRect r = other->GetRect();
+    if (other == window || !other->IsShown() || r.GetRight() < table.x || r.x > table.GetRight())
+      continue;
+    if (r.y > table.GetBottom())
+      bottom_limit = std::min(bottom_limit, r.y);
+    else if (r.GetBottom() < table.y)
+      top_limit = std::max(top_limit, r.GetBottom() + 1);
+  }
   const int height = std::min(std::max(table.height, best.y), bottom_limit - top_limit);
-  const int top =
-      std::clamp(table.y + (table.height - height) / 2, top_limit, bottom_limit - height);
-  window->SetSize(table.x, top, width, height);
+  const int centred = table.y + (table.height - height) / 2;
+  window->SetSize(table.x, std::clamp(centred, top_limit, bottom_limit - height), width, height);
 }
 
 void CFormPanel::BindControls() {
@@ -132,7 +163,9 @@ void CFormPanel::BindControls() {
 // paints of the form, such echoes would run a refresh at every caret blink and button
 // redraw, and the viewer's repaint would bring the next refresh for ever. Two halves of one
 // guard stop that: only a paint that reaches the form's ground well away from every control
-// is the form's own (a real exposure of the window always reaches the form's margins), and
+// is the form's own (a real exposure of the window always reaches the form's margins and the
+// wider gaps between controls; GTK's repaints around controls can still leave slivers of
+// ground between the rows of radio buttons and the editor, which do not count), and
 // the viewer repaints only when the refresh changed a dot, so an echo that slips through
 // ends the loop there.
 void CFormPanel::OnDraw(wxDC&) {
@@ -143,12 +176,18 @@ void CFormPanel::OnDraw(wxDC&) {
 }
 
 bool CFormPanel::ReachesOwnGround(const wxRegion& update) const {
+  constexpr int kNear = 8;    // pixels around a control that its own redraws reach
+  constexpr int kSliver = 6;  // ground narrower than this either way is no exposure
   wxRegion own(update);
   for (const wxWindow* child : GetChildren()) {
     if (child->IsShown())
-      own.Subtract(child->GetRect().Inflate(8));
+      own.Subtract(child->GetRect().Inflate(kNear));
   }
-  return !own.IsEmpty();
+  for (wxRegionIterator piece(own); piece; ++piece) {
+    if (piece.GetW() >= kSliver && piece.GetH() >= kSliver)
+      return true;
+  }
+  return false;
 }
 
 void CFormPanel::OnViewerWheel(wxMouseEvent& event) {

@@ -21,6 +21,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -132,8 +133,8 @@ testing::AssertionResult ShowsTheWholeForm(CMainFrame* frame) {
   auto failure = [&](const char* what, const wxRect& r) {
     return testing::AssertionFailure()
            << what << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height
-           << ") is not inside the visible client area (" << visible.x << "," << visible.y
-           << " " << visible.width << "x" << visible.height << ")";
+           << ") is not inside the visible client area (" << visible.x << "," << visible.y << " "
+           << visible.width << "x" << visible.height << ")";
   };
   if (form->GetPosition() != wxPoint(0, 0) || form->GetSize() != frame->GetClientSize())
     return failure("the form", form->GetScreenRect());
@@ -213,7 +214,14 @@ class GuiTest : public testing::Test {
   testing::AssertionResult TypingReachesTheEditor() {
     const std::string before = form_->GetEditorText();
     sim_.Text("x");
-    if (WaitFor([&] { return form_->GetEditorText() == before + "x"; }, 2000))
+    // The caret may be anywhere in the text: one more byte, an x, is what counts.
+    auto typed = [&] {
+      const std::string& now = form_->GetEditorText();
+      return now.size() == before.size() + 1 &&
+             std::count(now.begin(), now.end(), 'x') ==
+                 std::count(before.begin(), before.end(), 'x') + 1;
+    };
+    if (WaitFor(typed, 2000))
       return testing::AssertionSuccess();
     wxWindow* focus = wxWindow::FindFocus();
     return testing::AssertionFailure()
@@ -304,8 +312,7 @@ TEST_F(GuiTest, EachLabelsTextFitsItsControlAndNoControlsOverlap) {
     // The text, and beside a radio button's text its indicator, fit across; the text's
     // height fits down.
     const bool labelled = dynamic_cast<wxStaticText*>(control) ||
-                          dynamic_cast<wxRadioButton*>(control) ||
-                          dynamic_cast<wxButton*>(control);
+                          dynamic_cast<wxRadioButton*>(control) || dynamic_cast<wxButton*>(control);
     if (labelled) {
       const wxSize text = control->GetTextExtent(control->GetLabel());
       const int across = dynamic_cast<wxButton*>(control) ? text.x : control->GetBestSize().x;
@@ -316,9 +323,9 @@ TEST_F(GuiTest, EachLabelsTextFitsItsControlAndNoControlsOverlap) {
     for (wxWindow* other : controls) {
       if (other != control) {
         const wxRect a = control->GetRect(), b = other->GetRect();
-        EXPECT_FALSE(a.Intersects(b)) << "overlaps " << other->GetLabel() << ": " << a.x << ","
-                                      << a.y << " " << a.width << "x" << a.height << " and "
-                                      << b.x << "," << b.y << " " << b.width << "x" << b.height;
+        EXPECT_FALSE(a.Intersects(b))
+            << "overlaps " << other->GetLabel() << ": " << a.x << "," << a.y << " " << a.width
+            << "x" << a.height << " and " << b.x << "," << b.y << " " << b.width << "x" << b.height;
       }
     }
   }
@@ -466,10 +473,20 @@ TEST_F(GuiTest, TabReachesOnlyTheEditorAndEnabledPagingButtons) {
   auto tab_to = [this](wxWindow* expected) {
     sim_.Char(WXK_TAB);
     WaitFor([expected] { return wxWindow::FindFocus() == expected; }, 1000);
-    return wxWindow::FindFocus();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != expected)
+      ADD_FAILURE() << "focus on " << (focus ? focus->GetClassInfo()->GetClassName() : L"nothing")
+                    << " " << (focus ? focus->GetLabel() : wxString()) << " enabled "
+                    << (focus && focus->IsEnabled());
+    return focus;
   };
-  EXPECT_EQ(tab_to(editor_), editor_);    // UP and DOWN disabled: nowhere else to go
-  EXPECT_EQ(form_->GetEditorText(), "");  // and no tab character typed
+  // UP and DOWN disabled: nowhere else to go, and no tab character typed (the q after it
+  // shows that the Tab has been handled).
+  sim_.Char(WXK_TAB);
+  sim_.Text("q");
+  EXPECT_TRUE(WaitFor([this] { return EditorHolds("q"); }));
+  EXPECT_EQ(wxWindow::FindFocus(), editor_);
+  editor_->ChangeValue(wxString());
   TypeAtOnce(Lines(60));
   form_->View().OnDown();
   ASSERT_TRUE(form_->IsButtonEnabled(IDC_UP));
@@ -486,8 +503,7 @@ TEST_F(GuiTest, TheEditorHasTheFocusAfterOpenNewAndSaveAs) {
     const char* name;
     std::function<void()> command;
   } commands[] = {
-      {"command line",
-       [this] { wxGetApp().OpenCommandLineFile(LongFile("cmd.txt").string()); }},
+      {"command line", [this] { wxGetApp().OpenCommandLineFile(LongFile("cmd.txt").string()); }},
       {"File > Open",
        [this] {
          next_path_ = LongFile("open.txt").string();
@@ -526,15 +542,14 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   g_screen->Click(4);  // one step up
   EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 6; }, 2000)) << g_nFirstLine;
   EXPECT_TRUE(form_->IsButtonEnabled(IDC_UP));
-  // Over the editor the wheel scrolls the editor, and pages nothing.
-  editor_->SetInsertionPoint(0);
-  editor_->ShowPosition(0);
-  RunFor(50);
-  ASSERT_EQ(editor_->GetScrollPos(wxVERTICAL), 0);
+  // Over the editor the wheel scrolls the editor, and pages nothing. (Typing left it at
+  // the end of its text.)
+  const int scrolled = editor_->GetScrollPos(wxVERTICAL);
+  ASSERT_GT(scrolled, 0);
   g_screen->MoveTo(CentreOnScreen(editor_));
   RunFor(50);
-  g_screen->Click(5);
-  EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) > 0; }, 2000));
+  g_screen->Click(4);
+  EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) < scrolled; }, 2000));
   EXPECT_EQ(g_nFirstLine, 6);
 }
 
@@ -565,7 +580,8 @@ TEST_F(GuiTest, DroppedFilesOpenAsFileOpenDoes) {
   // A folder, or a file that cannot be read, gives Open's message for its cause.
   for (const fs::path& bad : {g_temp, g_temp / "gone.txt"}) {
     std::string text;
-    const std::string open_message = FileErrorMessage(ReadTextFile(bad.string(), text), bad.string());
+    const std::string open_message =
+        FileErrorMessage(ReadTextFile(bad.string(), text), bad.string());
     errors_.clear();
     wxArrayString names;
     names.Add(bad.string());
@@ -632,7 +648,7 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
     const char* name;
     std::string path;  // the current file
     int command;
-    fs::path folder;     // where the dialog starts; empty: GTK's own start, the working folder
+    fs::path folder;       // where the dialog starts; empty: GTK's own start, the working folder
     const char* proposed;  // the name that Save As proposes
   } cases[] = {
       {"Open, no file", "", ID_FILE_OPEN, "", nullptr},
@@ -664,34 +680,35 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
 TEST_F(GuiTest, AboutBoxShowsTheMakersLinesWholeAndClosesWithEscape) {
   std::vector<wxString> texts;
   bool lines_fit = true;
-  wxString title;
-  const bool escaped = WithModalDialog(
-      [this] { frame_->SendCommand(ID_APP_ABOUT); },
-      [&](wxDialog& dialog) {
-        title = dialog.GetTitle();
-        const wxRect client(dialog.GetClientSize());
-        for (wxWindow* child : dialog.GetChildren()) {
-          if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-            texts.push_back(text->GetLabel());
-            lines_fit = lines_fit && client.Contains(text->GetRect()) &&
-                        text->GetSize().x >= text->GetBestSize().x;
-          }
-        }
-        g_screen->MoveTo(CentreOnScreen(&dialog));
-        sim_.Char(WXK_ESCAPE);
-        return false;
-      });
+  wxString title, cut;
+  const bool escaped = WithModalDialog([this] { frame_->SendCommand(ID_APP_ABOUT); },
+                                       [&](wxDialog& dialog) {
+                                         title = dialog.GetTitle();
+                                         const wxRect client(dialog.GetClientSize());
+                                         for (wxWindow* child : dialog.GetChildren()) {
+                                           if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                                             texts.push_back(text->GetLabel());
+                                             lines_fit = lines_fit &&
+                                                         client.Contains(text->GetRect()) &&
+                                                         text->GetSize().x >= text->GetBestSize().x;
+                                           }
+                                         }
+                                         g_screen->MoveTo(CentreOnScreen(&dialog));
+                                         sim_.Char(WXK_ESCAPE);
+                                         return false;
+                                       });
   EXPECT_FALSE(escaped);  // Escape, not the test, closed it
   EXPECT_EQ(title, "About Tobiuo X");
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], "Tobiuo X  Version 0.44");
-  EXPECT_TRUE(lines_fit) << "a line is cut";
+  EXPECT_TRUE(lines_fit) << "cut: " << cut.utf8_string();
   // The maker's three lines: true details, never a placeholder.
   for (const wxString& line : texts) {
     EXPECT_FALSE(line.empty());
     EXPECT_EQ(line.Find("example"), wxNOT_FOUND) << line;
   }
-  EXPECT_TRUE(std::regex_search(texts[1].utf8_string(), std::regex("^Copyright \\(C\\) 20[0-9]{2} ")))
+  EXPECT_TRUE(
+      std::regex_search(texts[1].utf8_string(), std::regex("^Copyright \\(C\\) 20[0-9]{2} ")))
       << texts[1];
   EXPECT_NE(texts[3].Find("M+ BITMAP FONTS"), wxNOT_FOUND) << texts[3];
 }
@@ -763,19 +780,20 @@ TEST_F(GuiTest, ScreenshotOfTheWindow) {
   ASSERT_TRUE(WaitFor([&] { return form_->PaintCount() > paints; }));
   RunFor(200);  // the controls' own redraws after the form's
   const char* config = getenv("TOBIUOX_GUI_CONFIG");
-  const std::string path = std::string(TOBIUOX_ARTIFACT_DIR) + "/tobiuox-window-" +
-                           (config ? config : "local") + ".png";
+  const std::string path =
+      std::string(TOBIUOX_ARTIFACT_DIR) + "/tobiuox-window-" + (config ? config : "local") + ".png";
   const wxImage shot = g_screen->Capture(frame_->GetScreenRect());
   EXPECT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
   // Measured sizes, for the record.
   const wxSize outer = frame_->GetSize(), client = frame_->GetClientSize();
   const wxSize viewer = form_->ViewerControl()->GetClientSize();
   RecordProperty("frame_outer", (std::to_string(outer.x) + "x" + std::to_string(outer.y)));
-  std::printf("[ sizes ] %s: frame outer %dx%d, client %dx%d, viewer client %dx%d, "
-              "largest %dx%d, base units %dx%d, scale %d\n",
-              config ? config : "local", outer.x, outer.y, client.x, client.y, viewer.x, viewer.y,
-              frame_->GetMaxSize().x, frame_->GetMaxSize().y, form_->GetBaseUnits().x,
-              form_->GetBaseUnits().y, g_screen->Scale());
+  std::printf(
+      "[ sizes ] %s: frame outer %dx%d, client %dx%d, viewer client %dx%d, "
+      "largest %dx%d, base units %dx%d, scale %d\n",
+      config ? config : "local", outer.x, outer.y, client.x, client.y, viewer.x, viewer.y,
+      frame_->GetMaxSize().x, frame_->GetMaxSize().y, form_->GetBaseUnits().x,
+      form_->GetBaseUnits().y, g_screen->Scale());
 }
 
 }  // namespace

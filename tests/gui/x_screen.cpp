@@ -1,9 +1,10 @@
 #include "x_screen.h"
 
 #include <X11/Xlib.h>
-#include <algorithm>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <algorithm>
 
 namespace {
 

@@ -25,7 +25,6 @@ wxString WxFromUtf8(const std::string& text);
 // The form never scrolls: the main window is made large enough to show all of it.
 class CFormPanel : public wxPanel, public Form {
  public:
-
   explicit CFormPanel(wxWindow* parent);
 
   CTobiuoxView& View() { return view_; }
@@ -82,8 +81,10 @@ class CFormPanel : public wxPanel, public Form {
 
  private:
   void CreateControl(const FormControl& control);
-  // Lets a label or radio button grow to the room its text needs.
+  // Lets the labels and radio buttons grow to the room their texts need.
+  void FitTexts();
   void FitText(wxWindow* window, const FormControl& control);
+  wxWindow* FindTextControl(const FormControl& control) const;
   void BindControls();
   void OnDraw(wxDC& dc);
   // Whether a paint's region is the form's own rather than the echo of a control's redraw.
