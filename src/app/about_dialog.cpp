@@ -4,6 +4,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app/app_icon.h"
 #include "app/dialog_font.h"
 
@@ -32,11 +34,21 @@ CAboutDialog::CAboutDialog(wxWindow* parent)
   new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu), wxSize(32, 32));
   new wxStaticText(this, wxID_ANY, AboutVersionText(), pos(kVersionDlu), size(kVersionDlu),
                    wxST_NO_AUTORESIZE);
-  // The maker's lines lie below the OK button and take the width their text needs.
-  new wxStaticText(this, wxID_ANY, kAboutRights, pos(kRightsDlu));
+  // The maker's lines lie below the OK button and take the width their text needs in the
+  // box's own font (GTK sizes a label by the font it had before it joined the box); the box
+  // grows to the right where a line needs more than its 235 units.
+  int right = 0;
+  auto line = [this, &right](const char* text, wxPoint at) {
+    auto* label = new wxStaticText(this, wxID_ANY, text, at);
+    label->SetSize(label->GetBestSize());
+    right = std::max(right, label->GetRect().GetRight() + 1);
+  };
+  line(kAboutRights, pos(kRightsDlu));
   auto* ok = new wxButton(this, wxID_OK, "OK", pos(kOkDlu), size(kOkDlu));
-  new wxStaticText(this, wxID_ANY, kAboutContact, pos(kContactDlu));
-  new wxStaticText(this, wxID_ANY, kAboutWeb, pos(kWebDlu));
+  line(kAboutContact, pos(kContactDlu));
+  line(kAboutWeb, pos(kWebDlu));
+  const int margin = DluToPxX(kIconDlu.x, base);
+  SetClientSize(std::max(GetClientSize().x, right + margin), GetClientSize().y);
 
   ok->SetDefault();
   ok->SetFocus();

@@ -672,8 +672,9 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
                                       });
     ASSERT_TRUE(seen);
     EXPECT_EQ(folder, c.folder.string());
-    if (c.proposed)
+    if (c.proposed) {
       EXPECT_EQ(name, c.proposed);
+    }
   }
 }
 
@@ -681,22 +682,27 @@ TEST_F(GuiTest, AboutBoxShowsTheMakersLinesWholeAndClosesWithEscape) {
   std::vector<wxString> texts;
   bool lines_fit = true;
   wxString title, cut;
-  const bool escaped = WithModalDialog([this] { frame_->SendCommand(ID_APP_ABOUT); },
-                                       [&](wxDialog& dialog) {
-                                         title = dialog.GetTitle();
-                                         const wxRect client(dialog.GetClientSize());
-                                         for (wxWindow* child : dialog.GetChildren()) {
-                                           if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-                                             texts.push_back(text->GetLabel());
-                                             lines_fit = lines_fit &&
-                                                         client.Contains(text->GetRect()) &&
-                                                         text->GetSize().x >= text->GetBestSize().x;
-                                           }
-                                         }
-                                         g_screen->MoveTo(CentreOnScreen(&dialog));
-                                         sim_.Char(WXK_ESCAPE);
-                                         return false;
-                                       });
+  const bool escaped = WithModalDialog(
+      [this] { frame_->SendCommand(ID_APP_ABOUT); },
+      [&](wxDialog& dialog) {
+        title = dialog.GetTitle();
+        const wxRect client(dialog.GetClientSize());
+        for (wxWindow* child : dialog.GetChildren()) {
+          if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+            texts.push_back(text->GetLabel());
+            const wxRect r = text->GetRect();
+            if (!client.Contains(r) || r.width < text->GetBestSize().x) {
+              lines_fit = false;
+              cut << text->GetLabel() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                  << r.height << " needs " << text->GetBestSize().x << "; client " << client.width
+                  << "x" << client.height << "\n";
+            }
+          }
+        }
+        g_screen->MoveTo(CentreOnScreen(&dialog));
+        sim_.Char(WXK_ESCAPE);
+        return false;
+      });
   EXPECT_FALSE(escaped);  // Escape, not the test, closed it
   EXPECT_EQ(title, "About Tobiuo X");
   ASSERT_EQ(texts.size(), 4u);
