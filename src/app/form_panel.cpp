@@ -1,5 +1,6 @@
 #include "app/form_panel.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -7,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,35 @@ namespace {
 
 // "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
 constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
+
+// The pixels a paint of the window draws: GTK's clip rectangles, or wx's bounding box where
+// the clip is no list of whole rectangles.
+wxRegion PaintedRegion(const wxWindow& window) {
+  cairo_t* context = window.GTKPaintContext();
+  cairo_rectangle_list_t* list = context ? cairo_copy_clip_rectangle_list(context) : nullptr;
+  if (!list || list->status != CAIRO_STATUS_SUCCESS) {
+    if (list)
+      cairo_rectangle_list_destroy(list);
+    return window.GetUpdateRegion();
+  }
+  wxRegion region;
+  for (int i = 0; i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    const int left = int(std::floor(r.x)), top = int(std::floor(r.y));
+    region.Union(wxRect(left, top, int(std::ceil(r.x + r.width)) - left,
+                        int(std::ceil(r.y + r.height)) - top));
+  }
+  cairo_rectangle_list_destroy(list);
+  return region;
+}
+
+// Where a child draws in its parent: its clip, which GTK repaints when the child redraws.
+wxRect DrawnArea(const wxWindow& child) {
+  GtkAllocation clip{};
+  if (child.m_widget)
+    gtk_widget_get_clip(child.m_widget, &clip);
+  return wxRect(clip.x, clip.y, clip.width, clip.height).Union(child.GetRect());
+}
 
 }  // namespace
 
@@ -157,37 +188,30 @@ void CFormPanel::BindControls() {
 }
 
 // Every paint of the form runs a refresh, and a refresh that changes the viewer repaints it.
-// On GTK a control's redraw reaches its parent as a paint too: a control is drawn inside its
-// parent's paint, and GTK repaints a few pixels of the parent around a control that redraws
-// itself (focus rings, shadows, the room a radio button's state change takes). Taken as
-// paints of the form, such echoes would run a refresh at every caret blink and button
-// redraw, and the viewer's repaint would bring the next refresh for ever. Two halves of one
-// guard stop that: only a paint that reaches the form's ground well away from every control
-// is the form's own (a real exposure of the window always reaches the form's margins and the
-// wider gaps between controls; GTK's repaints around controls can still leave slivers of
-// ground between the rows of radio buttons and the editor, which do not count), and
-// the viewer repaints only when the refresh changed a dot, so an echo that slips through
-// ends the loop there.
+// On GTK a control's redraw reaches its parent as a paint too: the controls are drawn inside
+// the form's paint, so a caret blink, a button's hover, a radio button's check animation or
+// the viewer's repaint each paint the form over that control's area. Taken as paints of the
+// form, they would run a refresh that checks the radio buttons again, and the viewer's
+// repaint would bring the next refresh for ever. A paint is the form's own when GTK asks
+// for some of the form's ground, outside the area every control draws (its clip: its
+// rectangle and the shadow or focus ring around it): an exposure of the window or the form
+// always covers ground, a control's redraw never does. wx reports a paint's region only as
+// one bounding box, which joins two controls' redraws across the ground between them, so the
+// region is read from GTK's own clip rectangles.
 void CFormPanel::OnDraw(wxDC&) {
-  if (!ReachesOwnGround(GetUpdateRegion()))
+  if (!IsOwnPaint())
     return;
   ++paints_;
   Run([this] { view_.OnDraw(); });
 }
 
-bool CFormPanel::ReachesOwnGround(const wxRegion& update) const {
-  constexpr int kNear = 8;    // pixels around a control that its own redraws reach
-  constexpr int kSliver = 6;  // ground narrower than this either way is no exposure
-  wxRegion own(update);
+bool CFormPanel::IsOwnPaint() const {
+  wxRegion ground = PaintedRegion(*this);
   for (const wxWindow* child : GetChildren()) {
     if (child->IsShown())
-      own.Subtract(child->GetRect().Inflate(kNear));
+      ground.Subtract(DrawnArea(*child));
   }
-  for (wxRegionIterator piece(own); piece; ++piece) {
-    if (piece.GetW() >= kSliver && piece.GetH() >= kSliver)
-      return true;
-  }
-  return false;
+  return !ground.IsEmpty();
 }
 
 void CFormPanel::OnViewerWheel(wxMouseEvent& event) {

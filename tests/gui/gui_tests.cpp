@@ -404,8 +404,19 @@ TEST_F(GuiTest, ControlsRedrawingThemselvesRunNoRefresh) {
   ASSERT_TRUE(WaitFor([this] { return EditorHolds(""); }));
   RunFor(400);
   EXPECT_TRUE(form_->IsChecked(IDC_RAWJIS));
-  // A real exposure of the form (the window uncovered) refreshes, by the refresh's rules.
-  form_->Refresh();
+  // Repaints of the controls' areas, of two at once too (their bounding box spans the
+  // ground between them), are the controls' own.
+  const int paints = form_->PaintCount();
+  form_->RefreshRect(form_->Radio(IDC_RAWJIS)->GetRect());
+  form_->RefreshRect(form_->Radio(IDC_ROMAJI)->GetRect());
+  form_->ViewerControl()->Refresh();
+  editor_->Refresh();
+  RunFor(400);
+  EXPECT_EQ(form_->PaintCount(), paints);
+  EXPECT_TRUE(form_->IsChecked(IDC_RAWJIS));
+  // An exposure of the form, however small (a corner of the window uncovered), refreshes,
+  // by the refresh's rules.
+  form_->RefreshRect(wxRect(0, 0, 3, 3));
   EXPECT_TRUE(WaitFor([this] { return form_->IsChecked(IDC_ROMAJI); }));
   EXPECT_FALSE(form_->IsChecked(IDC_RAWJIS));
 }
@@ -542,14 +553,15 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   g_screen->Click(4);  // one step up
   EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 6; }, 2000)) << g_nFirstLine;
   EXPECT_TRUE(form_->IsButtonEnabled(IDC_UP));
-  // Over the editor the wheel scrolls the editor, and pages nothing. (Typing left it at
-  // the end of its text.)
-  const int scrolled = editor_->GetScrollPos(wxVERTICAL);
-  ASSERT_GT(scrolled, 0);
+  // Over the editor the wheel scrolls the editor, and pages nothing. The editor starts at
+  // its top (the caret there), the one place GTK scrolls to without waiting for the lines'
+  // heights.
+  editor_->SetInsertionPoint(0);
+  ASSERT_TRUE(WaitFor([this] { return editor_->GetScrollPos(wxVERTICAL) == 0; }, 2000));
   g_screen->MoveTo(CentreOnScreen(editor_));
   RunFor(50);
-  g_screen->Click(4);
-  EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) < scrolled; }, 2000));
+  g_screen->Click(5);
+  EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) > 0; }, 2000));
   EXPECT_EQ(g_nFirstLine, 6);
 }
 

@@ -87,8 +87,9 @@ class CFormPanel : public wxPanel, public Form {
   wxWindow* FindTextControl(const FormControl& control) const;
   void BindControls();
   void OnDraw(wxDC& dc);
-  // Whether a paint's region is the form's own rather than the echo of a control's redraw.
-  bool ReachesOwnGround(const wxRegion& update) const;
+  // Whether the paint under way is the form's own rather than the echo of a control's
+  // redraw (see OnDraw).
+  bool IsOwnPaint() const;
   void OnRadio(wxCommandEvent& event);
   // The mouse wheel over the viewer pages it.
   void OnViewerWheel(wxMouseEvent& event);
