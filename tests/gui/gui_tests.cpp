@@ -110,7 +110,7 @@ testing::AssertionResult ScreenShows(CViewerCtrl* viewer, const std::vector<Cell
   const int edge = CViewerCtrl::kEdge;
   const int scale = g_screen->Scale();
   const wxSize dots = viewer->GetClientSize() - wxSize(2 * edge, 2 * edge);
-  const wxImage shot = g_screen->Capture(wxRect(viewer->ClientToScreen(wxPoint(edge, edge)), dots));
+  const wxImage shot = g_screen->CaptureClient(viewer, wxRect(wxPoint(edge, edge), dots));
   int wrong = 0;
   for (int y = 0; y < dots.y * scale; ++y) {
     for (int x = 0; x < dots.x * scale; ++x) {

@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -33,13 +36,32 @@ void XScreen::Click(unsigned button) {
 }
 
 wxImage XScreen::Capture(const wxRect& logical) {
+  return CaptureDevice(wxRect(logical.x * scale_, logical.y * scale_, logical.width * scale_,
+                              logical.height * scale_));
+}
+
+wxImage XScreen::CaptureClient(wxWindow* window, const wxRect& logical) {
+  // The top-level window is the only X window; GTK places everything inside it at whole
+  // logical pixels.
+  GdkWindow* top = gtk_widget_get_window(wxGetTopLevelParent(window)->m_widget);
+  int top_x = 0, top_y = 0;
+  gdk_window_get_origin(top, &top_x, &top_y);
+  int device_x = 0, device_y = 0;
+  Window child;
+  XTranslateCoordinates(X(display_), gdk_x11_window_get_xid(top), DefaultRootWindow(X(display_)), 0,
+                        0, &device_x, &device_y, &child);
+  const wxPoint at = window->ClientToScreen(logical.GetPosition());
+  return CaptureDevice(wxRect(device_x + (at.x - top_x) * scale_,
+                              device_y + (at.y - top_y) * scale_, logical.width * scale_,
+                              logical.height * scale_));
+}
+
+wxImage XScreen::CaptureDevice(const wxRect& device) {
   Display* display = X(display_);
   const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
                       DisplayHeight(display, DefaultScreen(display)));
   // Only what lies on the screen: X refuses a rectangle that reaches past it.
-  const wxRect r = wxRect(logical.x * scale_, logical.y * scale_, logical.width * scale_,
-                          logical.height * scale_)
-                       .Intersect(screen);
+  const wxRect r = device.Intersect(screen);
   wxImage image(std::max(1, r.width), std::max(1, r.height));
   if (r.IsEmpty())
     return image;

@@ -5,6 +5,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/window.h>
 
 class XScreen {
  public:
@@ -20,10 +21,15 @@ class XScreen {
   void MoveTo(wxPoint logical);
   // Presses and releases a button: 1 the left one, 4 and 5 the wheel up and down.
   void Click(unsigned button);
-  // The screen's device pixels under a rectangle in logical pixels.
+  // The screen's device pixels under a rectangle in logical pixels of the screen.
   wxImage Capture(const wxRect& logical);
+  // The device pixels under a rectangle in logical pixels of the window's client area. A
+  // window manager may place the window at an odd device pixel, which logical screen
+  // coordinates at a scale of 2 cannot say: this asks X where the window's X window is.
+  wxImage CaptureClient(wxWindow* window, const wxRect& logical);
 
  private:
+  wxImage CaptureDevice(const wxRect& device);
   void* display_;  // Display*, kept out of this header with Xlib's macros
   int scale_ = 1;
 };
