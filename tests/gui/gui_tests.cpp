@@ -76,9 +76,15 @@ wxPoint CentreOnScreen(wxWindow* window) {
       wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
 }
 
-void ClickOn(wxWindow* window) {
+// Moves the pointer over the window's centre and lets the program see it arrive: X has
+// sent the motion once MoveTo returns, and the loop runs until no event is left.
+void PointAt(wxWindow* window) {
   g_screen->MoveTo(CentreOnScreen(window));
-  RunFor(50);  // the pointer's arrival, before the press
+  WaitFor([] { return !wxTheApp->Pending(); }, 1000);
+}
+
+void ClickOn(wxWindow* window) {
+  PointAt(window);
   g_screen->Click(1);
 }
 
@@ -435,11 +441,20 @@ TEST_F(GuiTest, TheTablesKeysNeverReachTheEditor) {
 }
 
 TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
+  auto clipboard_holds = [](const wxString& text) {
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    return wxTheClipboard->GetData(data) && data.GetText() == text;
+  };
+  {
+    wxClipboardLocker lock;
+    wxTheClipboard->SetData(new wxTextDataObject("zzz"));
+  }
   TypeAtOnce("kya");
   ASSERT_EQ(g_bEditFocus, 1);
   editor_->SetSelection(-1, -1);
   sim_.Char('c', wxMOD_CONTROL);
-  RunFor(50);
+  ASSERT_TRUE(WaitFor([&] { return clipboard_holds("kya"); }, 2000));
   editor_->SetInsertionPointEnd();
   sim_.Char('v', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([this] { return EditorHolds("kyakya"); }));
@@ -465,6 +480,7 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
     wxClipboardLocker lock;
     wxTheClipboard->SetData(new wxTextDataObject("zzz"));
   }
+  ASSERT_TRUE(WaitFor([&] { return clipboard_holds("zzz"); }, 2000));
   editor_->SetSelection(0, 2);
   sim_.Char('v', wxMOD_CONTROL);
   sim_.Char('x', wxMOD_CONTROL);
@@ -472,12 +488,7 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
   frame_->SendCommand(ID_EDIT_PASTE);  // the menu's Paste as well
   RunFor(300);
   EXPECT_EQ(editor_->GetValue(), Lines(60));
-  wxTextDataObject data;
-  {
-    wxClipboardLocker lock;
-    ASSERT_TRUE(wxTheClipboard->GetData(data));
-  }
-  EXPECT_EQ(data.GetText(), "zzz");
+  EXPECT_TRUE(clipboard_holds("zzz"));
 }
 
 TEST_F(GuiTest, TabReachesOnlyTheEditorAndEnabledPagingButtons) {
@@ -543,8 +554,7 @@ TEST_F(GuiTest, TheEditorHasTheFocusAfterOpenNewAndSaveAs) {
 TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   TypeAtOnce(Lines(100));
   ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
-  g_screen->MoveTo(CentreOnScreen(form_->ViewerControl()));
-  RunFor(50);
+  PointAt(form_->ViewerControl());
   g_screen->Click(5);  // one step down
   EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 3; }, 2000)) << g_nFirstLine;
   g_screen->Click(5);
@@ -558,8 +568,7 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   // heights.
   editor_->SetInsertionPoint(0);
   ASSERT_TRUE(WaitFor([this] { return editor_->GetScrollPos(wxVERTICAL) == 0; }, 2000));
-  g_screen->MoveTo(CentreOnScreen(editor_));
-  RunFor(50);
+  PointAt(editor_);
   g_screen->Click(5);
   EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) > 0; }, 2000));
   EXPECT_EQ(g_nFirstLine, 6);

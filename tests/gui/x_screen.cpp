@@ -26,7 +26,7 @@ XScreen::~XScreen() {
 
 void XScreen::MoveTo(wxPoint logical) {
   XTestFakeMotionEvent(X(display_), -1, logical.x * scale_, logical.y * scale_, CurrentTime);
-  XFlush(X(display_));
+  XSync(X(display_), False);  // the motion done, and its events sent, before this returns
 }
 
 void XScreen::Click(unsigned button) {
