@@ -5,6 +5,7 @@
 // Each test acts through X events or the view's commands and waits, with a time-out, for
 // what it expects; no test depends on what another left behind.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <wx/clipbrd.h>
@@ -76,11 +77,19 @@ wxPoint CentreOnScreen(wxWindow* window) {
       wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
 }
 
-// Moves the pointer over the window's centre and lets the program see it arrive: X has
-// sent the motion once MoveTo returns, and the loop runs until no event is left.
+// Moves the pointer over the window's centre and waits until the program has seen it
+// arrive. GTK takes a click on a button (a radio button too) only once the button knows
+// the pointer is over it, which it shows by lighting up; a window of its own (the editor,
+// the viewer) gets the motion straight from X, once the loop has run out of events.
 void PointAt(wxWindow* window) {
   g_screen->MoveTo(CentreOnScreen(window));
-  WaitFor([] { return !wxTheApp->Pending(); }, 1000);
+  GtkWidget* widget = window->m_widget;
+  if (GTK_IS_BUTTON(widget)) {
+    WaitFor([widget] { return (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT); },
+            2000);
+  } else {
+    WaitFor([] { return !wxTheApp->Pending(); }, 1000);
+  }
 }
 
 void ClickOn(wxWindow* window) {
