@@ -4,8 +4,10 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app/app_icon.h"
-#include "view/dialog_units.h"
+#include "app/dialog_font.h"
 
 namespace {
 
@@ -23,28 +25,30 @@ constexpr DluRect kWebDlu{40, 36, 130, 8};
 CAboutDialog::CAboutDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Tobiuo X", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
-  SetFont(wxFont(wxFontInfo(8)));
-  const PxRect box = DluToPx(kBoxDlu);
-  SetClientSize(FromDIP(wxSize(box.w, box.h)));
-
-  auto pos = [this](DluRect dlu) {
-    const PxRect r = DluToPx(dlu);
-    return FromDIP(wxPoint(r.x, r.y));
-  };
-  auto size = [this](DluRect dlu) {
-    const PxRect r = DluToPx(dlu);
-    return FromDIP(wxSize(r.w, r.h));
-  };
+  SetFont(DialogFont());
+  const BaseUnits base = MeasureBaseUnits(*this);
+  SetClientSize(DluToRect(kBoxDlu, base).GetSize());
+  auto pos = [base](DluRect dlu) { return DluToRect(dlu, base).GetPosition(); };
+  auto size = [base](DluRect dlu) { return DluToRect(dlu, base).GetSize(); };
   // An icon control takes the icon's own size at its top left corner.
-  new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu),
-                     FromDIP(wxSize(32, 32)));
+  new wxStaticBitmap(this, wxID_ANY, wxBitmap(MakeAppImage(32)), pos(kIconDlu), wxSize(32, 32));
   new wxStaticText(this, wxID_ANY, AboutVersionText(), pos(kVersionDlu), size(kVersionDlu),
                    wxST_NO_AUTORESIZE);
-  // The maker's lines lie below the OK button and take the width their text needs.
-  new wxStaticText(this, wxID_ANY, kAboutRights, pos(kRightsDlu));
+  // The maker's lines lie below the OK button and take the width their text needs in the
+  // box's own font (GTK sizes a label by the font it had before it joined the box); the box
+  // grows to the right where a line needs more than its 235 units.
+  int right = 0;
+  auto line = [this, &right](const char* text, wxPoint at) {
+    auto* label = new wxStaticText(this, wxID_ANY, text, at);
+    label->SetSize(label->GetBestSize());
+    right = std::max(right, label->GetRect().GetRight() + 1);
+  };
+  line(kAboutRights, pos(kRightsDlu));
   auto* ok = new wxButton(this, wxID_OK, "OK", pos(kOkDlu), size(kOkDlu));
-  new wxStaticText(this, wxID_ANY, kAboutContact, pos(kContactDlu));
-  new wxStaticText(this, wxID_ANY, kAboutWeb, pos(kWebDlu));
+  line(kAboutContact, pos(kContactDlu));
+  line(kAboutWeb, pos(kWebDlu));
+  const int margin = DluToPxX(kIconDlu.x, base);
+  SetClientSize(std::max(GetClientSize().x, right + margin), GetClientSize().y);
 
   ok->SetDefault();
   ok->SetFocus();

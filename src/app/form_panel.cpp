@@ -1,14 +1,19 @@
 #include "app/form_panel.h"
 
 #include <gtk/gtk.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/cp932_codec.h"
+#include "app/dialog_font.h"
 #include "app/encoding_choice.h"
 #include "view/form_template.h"
 
@@ -16,6 +21,35 @@ namespace {
 
 // "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
 constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
+
+// The pixels a paint of the window draws: GTK's clip rectangles, or wx's bounding box where
+// the clip is no list of whole rectangles.
+wxRegion PaintedRegion(const wxWindow& window) {
+  cairo_t* context = window.GTKPaintContext();
+  cairo_rectangle_list_t* list = context ? cairo_copy_clip_rectangle_list(context) : nullptr;
+  if (!list || list->status != CAIRO_STATUS_SUCCESS) {
+    if (list)
+      cairo_rectangle_list_destroy(list);
+    return window.GetUpdateRegion();
+  }
+  wxRegion region;
+  for (int i = 0; i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    const int left = int(std::floor(r.x)), top = int(std::floor(r.y));
+    region.Union(wxRect(left, top, int(std::ceil(r.x + r.width)) - left,
+                        int(std::ceil(r.y + r.height)) - top));
+  }
+  cairo_rectangle_list_destroy(list);
+  return region;
+}
+
+// Where a child draws in its parent: its clip, which GTK repaints when the child redraws.
+wxRect DrawnArea(const wxWindow& child) {
+  GtkAllocation clip{};
+  if (child.m_widget)
+    gtk_widget_get_clip(child.m_widget, &clip);
+  return wxRect(clip.x, clip.y, clip.width, clip.height).Union(child.GetRect());
+}
 
 }  // namespace
 
@@ -26,20 +60,20 @@ wxString WxFromUtf8(const std::string& text) {
   return s;
 }
 
-wxSize CFormPanel::FormSize() {
-  const PxRect r = DluToPx(kFormDlu);
-  return wxSize(r.w, r.h);
+wxSize CFormPanel::FormSize() const {
+  return DluToRect(kFormDlu, base_).GetSize();
 }
 
 CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-  // The form's own font: every control inherits it.
-  SetFont(wxFont(wxFontInfo(8)));
-  SetVirtualSize(FromDIP(FormSize()));
-  SetScrollRate(FromDIP(8), FromDIP(8));
+  // The form's own font: every control inherits it, and its base units lay the form out.
+  SetFont(DialogFont());
+  base_ = MeasureBaseUnits(*this);
 
+  SetClientSize(FormSize());
   for (const FormControl& control : kFormControls)
     CreateControl(control);
+  FitTexts();
   // GTK keeps one button of a group checked. A hidden fifth member holds the check while
   // none of the four has it: before the first refresh, and after SetCheck(id, false).
   none_ = new wxRadioButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0));
@@ -48,15 +82,14 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   up_->Disable();
   down_->Disable();
   BindControls();
-}
-
-wxRect CFormPanel::Place(DluRect dlu) const {
-  const PxRect r = DluToPx(dlu);
-  return wxRect(FromDIP(wxPoint(r.x, r.y)), FromDIP(wxSize(r.w, r.h)));
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    OnDraw(dc);
+  });
 }
 
 void CFormPanel::CreateControl(const FormControl& control) {
-  const wxRect r = Place(control.rect);
+  const wxRect r = DluToRect(control.rect, base_);
   switch (control.kind) {
     case ControlKind::kEditor:
       editor_ = new wxTextCtrl(this, control.id, wxString(), r.GetPosition(), r.GetSize(),
@@ -80,27 +113,60 @@ void CFormPanel::CreateControl(const FormControl& control) {
                                      i == 0 ? wxRB_GROUP : 0);
       radios_[i]->DisableFocusFromKeyboard();
       radios_[i]->Bind(wxEVT_RADIOBUTTON, &CFormPanel::OnRadio, this);
-      FitText(radios_[i], control);
       return;
     }
     case ControlKind::kLabel:
-      FitText(new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
-                               wxST_NO_AUTORESIZE),
-              control);
+      new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
+                       wxST_NO_AUTORESIZE);
       return;
   }
 }
 
+void CFormPanel::FitTexts() {
+  // Lower controls first: a control above then makes room for the one below it.
+  std::vector<std::pair<wxWindow*, const FormControl*>> texts;
+  for (const FormControl& control : kFormControls) {
+    if (control.kind == ControlKind::kRadio || control.kind == ControlKind::kLabel)
+      texts.emplace_back(FindTextControl(control), &control);
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+    return a.second->rect.y > b.second->rect.y;
+  });
+  for (const auto& [window, control] : texts)
+    FitText(window, *control);
+}
+
+wxWindow* CFormPanel::FindTextControl(const FormControl& control) const {
+  if (control.kind == ControlKind::kRadio)
+    return Radio(control.id);
+  for (wxWindow* child : GetChildren()) {
+    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == control.text)
+      return child;
+  }
+  return nullptr;
+}
+
 void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
-  // Radio buttons and labels keep their place but grow to the size their text needs, up to
-  // the next control on their right: GTK's radio buttons need more room than the table's
-  // eight units, and its fonts are wider than the classic dialog font.
+  // Radio buttons and labels keep their place but grow to the size their text needs: GTK's
+  // radio buttons need more room than the table's eight units. Across, they may grow up to
+  // the next control on their right; down and up, up to the controls below and above.
   const wxRect table = window->GetRect();
   const wxSize best = window->GetBestSize();
-  const int right_limit = FromDIP(DluToPxX(RoomToTheRight(control)));
+  const int right_limit = DluToPxX(RoomToTheRight(control), base_);
   const int width = std::min(std::max(table.width, best.x), right_limit - table.x - 1);
-  const int height = std::max(table.height, best.y);
-  window->SetSize(table.x, table.y + (table.height - height) / 2, width, height);
+  int top_limit = 0, bottom_limit = GetClientSize().y;
+  for (const wxWindow* other : GetChildren()) {
+    const wxRect r = other->GetRect();
+    if (other == window || !other->IsShown() || r.GetRight() < table.x || r.x > table.GetRight())
+      continue;
+    if (r.y > table.GetBottom())
+      bottom_limit = std::min(bottom_limit, r.y);
+    else if (r.GetBottom() < table.y)
+      top_limit = std::max(top_limit, r.GetBottom() + 1);
+  }
+  const int height = std::min(std::max(table.height, best.y), bottom_limit - top_limit);
+  const int centred = table.y + (table.height - height) / 2;
+  window->SetSize(table.x, std::clamp(centred, top_limit, bottom_limit - height), width, height);
 }
 
 void CFormPanel::BindControls() {
@@ -114,34 +180,60 @@ void CFormPanel::BindControls() {
     Run([this] { view_.OnKillFocusEditor(); });
     event.Skip();
   });
+  viewer_->Bind(wxEVT_MOUSEWHEEL, &CFormPanel::OnViewerWheel, this);
+  // Files dropped on the editor or the form open; text dropped on the editor is inserted.
+  auto open_first = [this](const std::vector<std::string>& paths) {
+    Run([this, &paths] { view_.OnDropFile(paths.front()); });
+  };
+  editor_->SetDropTarget(new CFileDropTarget(open_first, editor_));
+  SetDropTarget(new CFileDropTarget(open_first, nullptr));
   up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnUp(); }); });
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnDown(); }); });
 }
 
 // Every paint of the form runs a refresh, and a refresh that changes the viewer repaints it.
-// On GTK a control's redraw reaches its parent as a paint too: a control is drawn inside its
-// parent's paint, and GTK repaints a few pixels of the parent around a control that redraws
-// itself (focus rings, shadows, the room a radio button's state change takes). Taken as
-// paints of the form, such echoes would run a refresh at every caret blink and button
-// redraw, and the viewer's repaint would bring the next refresh for ever. Two halves of one
-// guard stop that: only a paint that reaches the form's ground well away from every control
-// is the form's own (a real exposure of the window always reaches the form's margins), and
-// the viewer repaints only when the refresh changed a dot, so an echo that slips through
-// ends the loop there.
+// On GTK a control's redraw reaches its parent as a paint too: the controls are drawn inside
+// the form's paint, so a caret blink, a button's hover, a radio button's check animation or
+// the viewer's repaint each paint the form over that control's area. Taken as paints of the
+// form, they would run a refresh that checks the radio buttons again, and the viewer's
+// repaint would bring the next refresh for ever. A paint is the form's own when GTK asks
+// for some of the form's ground, outside the area every control draws (its clip: its
+// rectangle and the shadow or focus ring around it): an exposure of the window or the form
+// always covers ground, a control's redraw never does. wx reports a paint's region only as
+// one bounding box, which joins two controls' redraws across the ground between them, so the
+// region is read from GTK's own clip rectangles.
 void CFormPanel::OnDraw(wxDC&) {
-  if (!ReachesOwnGround(GetUpdateRegion()))
+  if (!IsOwnPaint())
     return;
   ++paints_;
   Run([this] { view_.OnDraw(); });
 }
 
-bool CFormPanel::ReachesOwnGround(const wxRegion& update) const {
-  wxRegion own(update);
+bool CFormPanel::IsOwnPaint() const {
+  wxRegion ground = PaintedRegion(*this);
   for (const wxWindow* child : GetChildren()) {
     if (child->IsShown())
-      own.Subtract(child->GetRect().Inflate(FromDIP(8)));
+      ground.Subtract(DrawnArea(*child));
   }
-  return !own.IsEmpty();
+  return !ground.IsEmpty();
+}
+
+void CFormPanel::OnViewerWheel(wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
+    return;
+  // A step pages as three clicks of DOWN (wheel turned towards the user) or UP would;
+  // the parts of a step that smooth scrolling sends add up to whole steps.
+  wheel_rotation_ += event.GetWheelRotation();
+  const int steps = wheel_rotation_ / event.GetWheelDelta();
+  wheel_rotation_ -= steps * event.GetWheelDelta();
+  Run([this, steps] {
+    for (int i = 0; i < 3 * std::abs(steps); ++i) {
+      if (steps < 0)
+        view_.OnDown();
+      else
+        view_.OnUp();
+    }
+  });
 }
 
 void CFormPanel::ViewerChanged() {
@@ -297,6 +389,10 @@ void CFormPanel::SetCaption(const std::string& caption) {
   wxGetTopLevelParent(this)->SetLabel(WxFromUtf8(caption));
 }
 
+void CFormPanel::FocusEditor() {
+  editor_->SetFocus();
+}
+
 bool CFormPanel::AskOpenPath(std::string& path, TextEncoding& encoding) {
   return AskPath(false, path, encoding);
 }
@@ -310,10 +406,13 @@ bool CFormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
     return hooks_.ask_path(save, path, encoding);
   wxWindow* owner = wxGetTopLevelParent(this);
   const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
+  // The dialogs start in the current file's folder; Save As proposes its name.
+  const wxFileName current(wxString(path.c_str(), *wxConvFileName));
+  const wxString folder = path.empty() ? wxString() : current.GetPath();
+  const wxString name = !save ? wxString() : path.empty() ? "*.txt" : current.GetFullName();
   for (;;) {
     CEncodingChoice choice(encoding);  // outlives the dialog
-    wxFileDialog dialog(owner, save ? "Save As" : "Open", wxString(), wxString(), kFileWildcard,
-                        style);
+    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
     dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)
       return false;

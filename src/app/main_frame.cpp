@@ -7,46 +7,9 @@
 #include "app/app_icon.h"
 #include "app/form_panel.h"
 
-int AcceleratorCommand(int key_code, int modifiers) {
-  const bool ctrl = modifiers == wxMOD_CONTROL;
-  const bool shift = modifiers == wxMOD_SHIFT;
-  const bool alt = modifiers == wxMOD_ALT;
-  switch (key_code) {
-    case 'N':
-      return ctrl ? ID_FILE_NEW : 0;
-    case 'O':
-      return ctrl ? ID_FILE_OPEN : 0;
-    case 'S':
-      return ctrl ? ID_FILE_SAVE : 0;
-    case 'Z':
-      return ctrl ? ID_EDIT_UNDO : 0;
-    case 'X':
-      return ctrl ? ID_EDIT_CUT : 0;
-    case 'C':
-      return ctrl ? ID_EDIT_COPY : 0;
-    case 'V':
-      return ctrl ? ID_EDIT_PASTE : 0;
-    case WXK_BACK:
-      return alt ? ID_EDIT_UNDO : 0;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-      return shift ? ID_EDIT_CUT : 0;
-    case WXK_INSERT:
-    case WXK_NUMPAD_INSERT:
-      return ctrl ? ID_EDIT_COPY : shift ? ID_EDIT_PASTE : 0;
-    case WXK_F6:
-      return modifiers == wxMOD_NONE ? ID_NEXT_PANE : shift ? ID_PREV_PANE : 0;
-    default:
-      return 0;
-  }
-}
-
 CMainFrame::CMainFrame()
     : wxFrame(nullptr, wxID_ANY, kCaptionPrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) {
-  const wxSize max_size = FromDIP(wxSize(kMaxWidth, kMaxHeight));
-  SetSize(max_size);
-  SetMaxSize(max_size);
   SetIcons(MakeAppIcons());
 
   auto* file = new wxMenu;
@@ -88,12 +51,24 @@ CMainFrame::CMainFrame()
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+  FitToForm();
 }
 
-void CMainFrame::ShrinkToForm() {
-  const wxSize form = form_->FromDIP(CFormPanel::FormSize());
-  const wxSize client = GetClientSize();
-  SetClientSize(std::min(client.x, form.x), std::min(client.y, form.y));
+wxSize CMainFrame::LargestSize(wxSize form, wxSize extras) {
+  return wxSize(std::max(kMaxWidth, form.x + extras.x), std::max(kMaxHeight, form.y + extras.y));
+}
+
+void CMainFrame::FitToForm() {
+  extras_ = Extras();
+  SetMaxSize(LargestSize(form_->FormSize(), extras_));
+  SetClientSize(form_->FormSize());
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (Extras() != extras_)
+    FitToForm();
 }
 
 void CMainFrame::SendCommand(int id) {

@@ -30,8 +30,8 @@ bool CTobiuoxApp::OnInit() {
     return false;
   }
   frame_->SetTitle(WxFromUtf8(kCaptionPrefix + frame_->Form()->View().m_strPath));
+  frame_->Form()->FocusEditor();
   frame_->Show();
-  frame_->ShrinkToForm();
   frame_->Update();
   return true;
 }

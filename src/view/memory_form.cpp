@@ -72,7 +72,8 @@ void MemoryForm::ClickRadio(int id) {
 
 bool MemoryForm::AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,
                               std::string& path, TextEncoding& encoding) {
-  proposed.push_back(encoding);
+  proposed.push_back(path);
+  proposed_encodings.push_back(encoding);
   if (paths.empty())
     return false;
   path = paths.front();

@@ -156,12 +156,13 @@ void CTobiuoxView::OnFileNew() {
   form_.EnableButton(IDC_UP, false);
   g_bPicked = 0;
   clean_text_.clear();
+  form_.FocusEditor();
 }
 
 void CTobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
-  std::string path;
+  std::string path = m_strPath;
   TextEncoding encoding = m_encoding;
   if (!form_.AskOpenPath(path, encoding))
     return;
@@ -171,6 +172,10 @@ void CTobiuoxView::OnFileOpen() {
 bool CTobiuoxView::OpenFile(const std::string& path) {
   return LoadFrom(std::filesystem::absolute(path).lexically_normal().string(),
                   TextEncoding::kShiftJis);
+}
+
+bool CTobiuoxView::OnDropFile(const std::string& path) {
+  return ConfirmDiscard() && OpenFile(path);
 }
 
 bool CTobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
@@ -197,6 +202,7 @@ void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncod
   g_bPicked = 0;  // a new text is read as detection finds it
   RefreshViewer();
   clean_text_ = form_.EditorFileText(m_encoding).bytes;
+  form_.FocusEditor();
 }
 
 namespace {
@@ -238,7 +244,7 @@ bool CTobiuoxView::SaveText() {
 }
 
 bool CTobiuoxView::SaveTextAs() {
-  std::string path;
+  std::string path = m_strPath;
   TextEncoding encoding = m_encoding;
   if (!form_.AskSavePath(path, encoding))
     return false;
@@ -253,5 +259,6 @@ bool CTobiuoxView::SaveTextAs() {
   SetCaption();
   g_nFirstLine = 0;
   RefreshViewer();
+  form_.FocusEditor();
   return true;
 }

@@ -165,3 +165,36 @@ TEST_F(FileCommandsTest, OpenFileFromTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, ADroppedFileOpensAfterTheQuestionAndFailsAsOpenDoes) {
+  Write(Path("d.txt"), "ka");
+  Edit("unsaved");
+  form.answers.push_back(Answer::kCancel);
+  EXPECT_FALSE(view.OnDropFile(Path("d.txt")));  // cancelled: nothing changes
+  EXPECT_EQ(form.GetEditorText(), "unsaved");
+  form.answers.push_back(Answer::kNo);
+  EXPECT_TRUE(view.OnDropFile(Path("d.txt")));
+  EXPECT_EQ(form.questions.size(), 2u);
+  EXPECT_EQ(view.m_strPath, Path("d.txt"));
+  EXPECT_EQ(form.log.back(), "focus-editor");
+  // A folder gives the message File > Open gives for it.
+  form.open_paths.push_back(dir.path());
+  view.OnFileOpen();
+  EXPECT_FALSE(view.OnDropFile(dir.path()));
+  ASSERT_EQ(form.errors.size(), 2u);
+  EXPECT_EQ(form.errors[1], form.errors[0]);
+}
+
+TEST_F(FileCommandsTest, FileDialogsStartFromTheCurrentFile) {
+  view.OnFileOpen();
+  view.OnFileSaveAs();
+  Write(Path("c.txt"), "ka");
+  form.open_paths.push_back(Path("c.txt"));
+  view.OnFileOpen();
+  view.OnFileSaveAs();
+  EXPECT_EQ(form.proposed, (std::vector<std::string>{"", "", "", Path("c.txt")}));
+}
+
+}  // namespace

@@ -65,7 +65,7 @@ TEST_F(FileEncodingTest, OpenThenSaveRewritesEachEncodingByteForByte) {
     view.OnFileSave();
     EXPECT_EQ(Hex(ReadBytes(Path("saved-" + in))), Hex(f.bytes));
     SaveAs("again-" + in);  // the dialog proposes the text's encoding
-    EXPECT_EQ(form.proposed.back(), f.encoding);
+    EXPECT_EQ(form.proposed_encodings.back(), f.encoding);
     EXPECT_EQ(Hex(ReadBytes(Path("again-" + in))), Hex(f.bytes));
     EXPECT_TRUE(form.errors.empty());
   }
@@ -98,7 +98,7 @@ TEST_F(FileEncodingTest, SaveAsChangesTheEncodingAndNewStartsAsShiftJis) {
   EXPECT_EQ(view.m_encoding, kSjis);
   form.open_paths.push_back(Path("none.txt"));
   view.OnFileOpen();
-  EXPECT_EQ(form.proposed.back(), kSjis);
+  EXPECT_EQ(form.proposed_encodings.back(), kSjis);
 }
 
 TEST_F(FileEncodingTest, ShiftJisIsNeverWrittenWithQuestionMarksForCharacters) {

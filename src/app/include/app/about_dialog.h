@@ -11,10 +11,11 @@
 inline std::string AboutVersionText() {
   return std::string("Tobiuo X  Version ") + kProgramVersion;
 }
-// The maker's details, top to bottom on screen.
-inline constexpr const char* kAboutContact = "Tobiuo X developers <tobiuox@example.org>";
-inline constexpr const char* kAboutWeb = "https://tobiuox.example.org/";
-inline constexpr const char* kAboutRights = "Copyright (C) Tobiuo X developers";
+// The maker's details, top to bottom on screen: what the program is, whose font it draws
+// with under which terms (third_party/mplus), and the copyright.
+inline constexpr const char* kAboutContact = "Shows Japanese text in a 10-dot bitmap font";
+inline constexpr const char* kAboutWeb = "Font: M+ BITMAP FONTS (C) COZ, free software";
+inline constexpr const char* kAboutRights = "Copyright (C) 2026 the Tobiuo X developers";
 
 class CAboutDialog : public wxDialog {
  public:

@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
-#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <exception>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "app/editor_mirror.h"
+#include "app/file_drop_target.h"
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
 #include "view/form_template.h"
@@ -23,14 +23,16 @@
 // A UTF-8 std::string shown by wx; bytes that are no UTF-8 show one character each.
 wxString WxFromUtf8(const std::string& text);
 
-class CFormPanel : public wxScrolled<wxPanel>, public Form {
+// The form never scrolls: the main window is made large enough to show all of it.
+class CFormPanel : public wxPanel, public Form {
  public:
-  // The form's size in pixels (350 x 241 dialog units).
-  static wxSize FormSize();
-
   explicit CFormPanel(wxWindow* parent);
 
   CTobiuoxView& View() { return view_; }
+  // The base units of the form's font, and the form's size in pixels (350 x 241 dialog
+  // units of them).
+  BaseUnits GetBaseUnits() const { return base_; }
+  wxSize FormSize() const;
 
   // Runs a handler; an exception that escapes it ends in the error message box.
   template <class F>
@@ -60,6 +62,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   bool AskSavePath(std::string& path, TextEncoding& encoding) override;
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
+  void FocusEditor() override;
   void EditorCut() override { editor_->Cut(); }
   void EditorCopy() override { editor_->Copy(); }
   void EditorPaste() override { editor_->Paste(); }
@@ -81,17 +84,20 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   int PaintCount() const { return paints_; }
 
  private:
-  // The pixel rectangle of a template rectangle.
-  wxRect Place(DluRect dlu) const;
   void CreateControl(const FormControl& control);
-  // Lets a label or radio button grow to the room its text needs.
+  // Lets the labels and radio buttons grow to the room their texts need.
+  void FitTexts();
   void FitText(wxWindow* window, const FormControl& control);
+  wxWindow* FindTextControl(const FormControl& control) const;
   void BindControls();
   void FollowEditorBuffer();
-  void OnDraw(wxDC& dc) override;
-  // Whether a paint's region is the form's own rather than the echo of a control's redraw.
-  bool ReachesOwnGround(const wxRegion& update) const;
+  void OnDraw(wxDC& dc);
+  // Whether the paint under way is the form's own rather than the echo of a control's
+  // redraw (see OnDraw).
+  bool IsOwnPaint() const;
   void OnRadio(wxCommandEvent& event);
+  // The mouse wheel over the viewer pages it.
+  void OnViewerWheel(wxMouseEvent& event);
   bool AskPath(bool save, std::string& path, TextEncoding& encoding);
   // An insertion brought characters into a Shift-JIS text that it cannot hold: once GTK
   // has finished the edit, they become '?' in the control.
@@ -99,6 +105,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   void ReplaceUnheld();
 
   CTobiuoxView view_;
+  BaseUnits base_ = kClassicBaseUnits;
   wxTextCtrl* editor_ = nullptr;
   CViewerCtrl* viewer_ = nullptr;
   wxButton* up_ = nullptr;
@@ -107,6 +114,7 @@ class CFormPanel : public wxScrolled<wxPanel>, public Form {
   wxRadioButton* none_ = nullptr;
   DialogHooks hooks_;
   int paints_ = 0;
+  int wheel_rotation_ = 0;  // wheel rotation not yet a whole step
   // The editor's text as CP932 bytes, following every edit of the control.
   EditorText text_;
   std::unique_ptr<EditorMirror> mirror_;

@@ -1,31 +1,14 @@
-// The main window: at most 640 by 442 pixels, no maximize box, no status bar or tool bar;
-// the menu bar, the thirteen accelerator keys and the form as its only child.
+// The main window: no maximize box, no status bar or tool bar; the menu bar, the thirteen
+// accelerator keys and the form as its only child. It opens showing the whole form, and
+// its largest size is 640 by 442 pixels, or what the window needs to show the whole form
+// where that is more (title bar, borders, menu bar and a larger text all count).
 #pragma once
 
 #include <wx/frame.h>
 
+#include "app/commands.h"
+
 class CFormPanel;
-
-// Commands of the menus and the accelerator keys. (wx menu items need numbers below 0x7FFF,
-// so these are wx's user range rather than the classic 0xE1xx command numbers.)
-enum : int {
-  ID_FILE_NEW = wxID_HIGHEST + 1,
-  ID_FILE_OPEN,
-  ID_FILE_SAVE,
-  ID_FILE_SAVE_AS,
-  ID_EDIT_COPY,
-  ID_EDIT_CUT,
-  ID_EDIT_PASTE,
-  ID_EDIT_UNDO,
-  ID_APP_ABOUT,
-  ID_APP_EXIT,
-  ID_NEXT_PANE,
-  ID_PREV_PANE,
-};
-
-// The command of an accelerator key (a wx key code and its exact wxMOD_* modifiers), or 0
-// when the key is none of the thirteen.
-int AcceleratorCommand(int key_code, int modifiers);
 
 class CMainFrame : public wxFrame {
  public:
@@ -38,11 +21,21 @@ class CMainFrame : public wxFrame {
 
   // Sends a command as the menu and the accelerator keys do.
   void SendCommand(int id);
-  // Makes the frame smaller where its client area is larger than the form, never larger.
-  void ShrinkToForm();
+  // Sizes the client area to the form, after setting the largest size from what the
+  // window's title bar, borders and menu bar take now.
+  void FitToForm();
+  // The largest outer size the window may take.
+  static wxSize LargestSize(wxSize form, wxSize extras);
 
  private:
   void OnCharHook(wxKeyEvent& event);
   void OnClose(wxCloseEvent& event);
+  // The title bar, borders and menu bar become known, or change, only once the window is
+  // shown: fits the window to the form again whenever they change.
+  void OnSize(wxSizeEvent& event);
+  // What the window adds around its client area.
+  wxSize Extras() const { return GetSize() - GetClientSize(); }
+
   CFormPanel* form_ = nullptr;
+  wxSize extras_;
 };

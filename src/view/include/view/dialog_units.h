@@ -1,13 +1,25 @@
-// Layout tables in dialog units and their one fixed conversion to pixels: the base units of
-// an 8-point form font, 6 by 13 pixels at 96 DPI (4 horizontal units to a base unit across,
-// 8 vertical units down), rounded half away from zero. Rectangles convert edge by edge, so
+// Layout tables in dialog units and their conversion to pixels through a font's base
+// units: a horizontal dialog unit is a quarter of the base width, a vertical one an eighth
+// of the base height, rounded half away from zero. Rectangles convert edge by edge, so
 // controls that touch in units touch in pixels.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr int kBaseUnitX = 6;
-inline constexpr int kBaseUnitY = 13;
+// A font's base units in pixels: its average letter width and its line height.
+struct BaseUnits {
+  int x, y;
+};
+
+// The base units of the classic 8-point dialog font at 96 DPI, which the form's font gives
+// at the default text size: the sizes the command-line tool uses.
+inline constexpr BaseUnits kClassicBaseUnits{6, 13};
+
+// The base units of a font, by the classic rule: x from the summed width of the 52 letters
+// A-Z a-z (half the width of 26 of them, rounded up from a half), y its line height.
+constexpr BaseUnits BaseUnitsOfFont(int width_of_52_letters, int line_height) {
+  return {(width_of_52_letters / 26 + 1) / 2, line_height};
+}
 
 // a * b / c rounded half away from zero.
 constexpr int MulDiv(int a, int b, int c) {
@@ -18,11 +30,11 @@ constexpr int MulDiv(int a, int b, int c) {
   return int(s * ((2 * m + q) / (2 * q)));
 }
 
-constexpr int DluToPxX(int x) {
-  return MulDiv(x, kBaseUnitX, 4);
+constexpr int DluToPxX(int x, BaseUnits base = kClassicBaseUnits) {
+  return MulDiv(x, base.x, 4);
 }
-constexpr int DluToPxY(int y) {
-  return MulDiv(y, kBaseUnitY, 8);
+constexpr int DluToPxY(int y, BaseUnits base = kClassicBaseUnits) {
+  return MulDiv(y, base.y, 8);
 }
 
 // A control's rectangle in dialog units and in pixels.
@@ -33,8 +45,8 @@ struct PxRect {
   int x, y, w, h;
 };
 
-constexpr PxRect DluToPx(DluRect r) {
-  const int left = DluToPxX(r.x);
-  const int top = DluToPxY(r.y);
-  return {left, top, DluToPxX(r.x + r.w) - left, DluToPxY(r.y + r.h) - top};
+constexpr PxRect DluToPx(DluRect r, BaseUnits base = kClassicBaseUnits) {
+  const int left = DluToPxX(r.x, base);
+  const int top = DluToPxY(r.y, base);
+  return {left, top, DluToPxX(r.x + r.w, base) - left, DluToPxY(r.y + r.h, base) - top};
 }

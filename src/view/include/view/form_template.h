@@ -58,6 +58,29 @@ constexpr int RoomToTheRight(const FormControl& c) {
   return limit;
 }
 
+// The nearest edges, in dialog units, of the controls above and below c whose columns
+// overlap c's (the form's edges where there are none): the room a label or radio button
+// may share with its neighbours when its text needs to be taller.
+struct VerticalRoom {
+  int above;  // the bottom edge of the control above, or 0
+  int below;  // the top edge of the control below, or the form's height
+};
+constexpr VerticalRoom RoomAboveAndBelow(const FormControl& c) {
+  VerticalRoom room{0, kFormDlu.h};
+  for (const FormControl& other : kFormControls) {
+    const bool columns_overlap =
+        other.rect.x < c.rect.x + c.rect.w && c.rect.x < other.rect.x + other.rect.w;
+    if (&other == &c || !columns_overlap)
+      continue;
+    const int other_bottom = other.rect.y + other.rect.h;
+    if (other_bottom <= c.rect.y && other_bottom > room.above)
+      room.above = other_bottom;
+    if (other.rect.y >= c.rect.y + c.rect.h && other.rect.y < room.below)
+      room.below = other.rect.y;
+  }
+  return room;
+}
+
 // The viewer's sunken edge, in pixels on each side of its dots.
 inline constexpr int kViewerEdge = 1;
 

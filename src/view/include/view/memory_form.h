@@ -41,6 +41,7 @@ class MemoryForm : public Form {
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
 
+  void FocusEditor() override { Log("focus-editor"); }
   void EditorCut() override { Log("cut"); }
   void EditorCopy() override { Log("copy"); }
   void EditorPaste() override { Log("paste"); }
@@ -49,12 +50,14 @@ class MemoryForm : public Form {
   std::deque<std::string> save_paths;
   std::deque<TextEncoding> open_encodings;
   std::deque<TextEncoding> save_encodings;
-  std::vector<TextEncoding> proposed;  // the encodings the dialogs proposed, in order
+  std::vector<TextEncoding> proposed_encodings;  // the encodings the dialogs proposed
   std::deque<Answer> answers;
   std::vector<std::string> errors;     // messages shown
   std::vector<std::string> questions;  // questions asked
+  std::vector<std::string> proposed;   // the paths the file dialogs started from
   // What the view did to the form, in order: "check <id> <0|1>", "enable <id> <0|1>",
-  // "draw", "cut", "copy", "paste", "open-dialog", "save-dialog", "error", "question".
+  // "draw", "cut", "copy", "paste", "open-dialog", "save-dialog", "error", "question",
+  // "focus-editor".
   std::vector<std::string> log;
 
  private:

@@ -53,6 +53,9 @@ class CTobiuoxView {
   // afresh.
   void LoadText(std::string text, const std::string& path,
                 TextEncoding encoding = TextEncoding::kShiftJis);
+  // A file dropped on the form or the editor: opens it as Open does, after the question
+  // about unsaved text. False when the user cancels or the file cannot be read.
+  bool OnDropFile(const std::string& path);
   // Before the window closes: asks whether to save unsaved text. False when the user
   // cancels or the save fails.
   bool CanClose();
