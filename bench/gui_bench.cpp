@@ -25,6 +25,7 @@
 #include "app/form_panel.h"
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
+#include "bench_text.h"
 #include "view/state.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
@@ -32,32 +33,6 @@ wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Line(int mode) {
-  switch (mode) {
-    case MODE_ROMAJI:
-      return "kyou ha ii tenki desu ne. toukyou no shinbun wo yomu.\r\n";
-    case MODE_JIS:
-      return "\x1B$B$\"$$$&4A;z\x1B(B and ASCII text\r\n";
-    case MODE_RAWJIS:
-      return "$\"$$$&4A;z$\"$$$&\x1B(B and ASCII text\r\n";
-    default:
-      return "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
-  }
-}
-
-std::string Text(int mode, size_t size) {
-  const std::string line = Line(mode);
-  std::string text;
-  while (text.size() < size)
-    text += line;
-  return text;
-}
-
-const char* ModeName(int mode) {
-  static const char* const kNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
-  return kNames[mode];
-}
 
 long ResidentBytes() {
   std::ifstream status("/proc/self/status");
@@ -129,7 +104,7 @@ double MedianKey(CFormPanel* form, long at, int keys) {
 }
 
 void KeyBench(CFormPanel* form, int mode, size_t size) {
-  Load(form, mode, Text(mode, size));
+  Load(form, mode, BenchText(mode, size));
   const long last = form->Editor()->GetLastPosition();
   const struct {
     const char* name;
@@ -137,27 +112,27 @@ void KeyBench(CFormPanel* form, int mode, size_t size) {
   } places[] = {{"start", 0}, {"middle", last / 2}, {"end", last}};
   for (const auto& place : places) {
     std::printf("{\"bench\":\"key\",\"mode\":\"%s\",\"size\":%zu,\"where\":\"%s\",\"us\":%.1f}\n",
-                ModeName(mode), size, place.name, MedianKey(form, place.at, 15));
+                BenchModeName(mode), size, place.name, MedianKey(form, place.at, 15));
     std::fflush(stdout);
   }
 }
 
 void PasteBench(CFormPanel* form, int mode, size_t size, size_t pasted) {
-  Load(form, mode, Text(mode, size));
+  Load(form, mode, BenchText(mode, size));
   wxTextCtrl* editor = form->Editor();
   editor->SetInsertionPoint(editor->GetLastPosition() / 2);
   Settle();
-  const wxString piece(Text(mode, pasted).c_str(), wxConvISO8859_1);
+  const wxString piece(BenchText(mode, pasted).c_str(), wxConvISO8859_1);
   const double us = Timed(form, [&] { InsertAtCaret(editor, piece.utf8_string()); });
   std::printf("{\"bench\":\"paste\",\"mode\":\"%s\",\"size\":%zu,\"pasted\":%zu,\"us\":%.1f}\n",
-              ModeName(mode), size, pasted, us);
+              BenchModeName(mode), size, pasted, us);
 }
 
 void MemoryBench(CFormPanel* form, size_t size) {
   Load(form, MODE_SJIS, "");
   malloc_trim(0);
   const long empty = ResidentBytes();
-  Load(form, MODE_SJIS, Text(MODE_SJIS, size));
+  Load(form, MODE_SJIS, BenchText(MODE_SJIS, size));
   malloc_trim(0);  // what the opening freed is not counted
   const long loaded = ResidentBytes();
   std::printf("{\"bench\":\"memory\",\"size\":%zu,\"rss_bytes\":%ld}\n", size, loaded - empty);
@@ -178,7 +153,7 @@ int main(int argc, char** argv) {
   Settle();
   if (argc == 3) {  // one reading and size only: tobiuox_gui_bench sjis 10485760
     for (int mode = MODE_ROMAJI; mode <= MODE_RAWJIS; ++mode) {
-      if (std::string(argv[1]) == ModeName(mode))
+      if (std::string(argv[1]) == BenchModeName(mode))
         KeyBench(form, mode, std::stoul(argv[2]));
     }
     return 0;

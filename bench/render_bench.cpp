@@ -6,45 +6,19 @@
 
 #include <string>
 
+#include "bench_text.h"
 #include "view/memory_form.h"
 #include "view/state.h"
 #include "view/tobiuox_view.h"
 
 namespace {
 
-std::string Text(int mode, size_t size) {
-  std::string line;
-  switch (mode) {
-    case MODE_ROMAJI:
-      line = "kyou ha ii tenki desu ne. toukyou no shinbun wo yomu.\r\n";
-      break;
-    case MODE_JIS:
-      line = "\x1B$B$\"$$$&4A;z\x1B(B and ASCII text\r\n";
-      break;
-    case MODE_RAWJIS:
-      line = "$\"$$$&4A;z$\"$$$&\x1B(B and ASCII text\r\n";  // pairs until ESC ( B
-      break;
-    default:
-      line = "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
-      break;
-  }
-  std::string text;
-  while (text.size() < size)
-    text += line;
-  return text;
-}
-
-const char* ModeName(int mode) {
-  static const char* const kNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
-  return kNames[mode];
-}
-
 // A form with the text, read in its mode: detected, or picked by hand for JIS without
 // escape sequences, which detection never gives.
 struct Bench {
   Bench(int mode, size_t size) : form(310, 351), view(form) {
     ResetState();
-    form.SetEditorText(Text(mode, size));
+    form.SetEditorText(BenchText(mode, size));
     if (mode == MODE_RAWJIS) {
       form.ClickRadio(RadioOfMode(mode));
       view.OnRadio(mode);
@@ -61,7 +35,7 @@ void BM_Refresh(benchmark::State& state) {
     b.view.RefreshViewer();
     benchmark::DoNotOptimize(b.form.Viewer().Row(0));
   }
-  state.SetLabel(ModeName(mode));
+  state.SetLabel(BenchModeName(mode));
 }
 
 // The refresh right after a character typed in the middle of the text (or taken back): the
@@ -80,7 +54,7 @@ void BM_RefreshAfterEdit(benchmark::State& state) {
     b.view.RefreshViewer();
     benchmark::DoNotOptimize(b.form.Viewer().Row(0));
   }
-  state.SetLabel(ModeName(mode));
+  state.SetLabel(BenchModeName(mode));
 }
 
 // Far down a 10 MB text, once the text is unchanged.
@@ -91,7 +65,7 @@ void BM_RefreshAtLine(benchmark::State& state) {
   b.view.RefreshViewer();  // the line index of this text
   for (auto _ : state)
     b.view.RefreshViewer();
-  state.SetLabel(ModeName(mode));
+  state.SetLabel(BenchModeName(mode));
 }
 
 constexpr int64_t kSizes[] = {1 << 10, 100 << 10, 1 << 20, 10 << 20};

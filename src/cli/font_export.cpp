@@ -1,11 +1,11 @@
 #include "font_export.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
+
+#include "codec/iconv_conv.h"
 
 namespace {
 
@@ -47,30 +47,19 @@ std::vector<FontChar> NarrowChars() {
 // The code point that CP932 gives a single byte or pair, or nothing.
 class Cp932 {
  public:
-  Cp932() : cd_(iconv_open("UTF-32LE", "CP932")) {}
-  ~Cp932() {
-    if (ok())
-      iconv_close(cd_);
-  }
-  Cp932(const Cp932&) = delete;
-  Cp932& operator=(const Cp932&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
+  bool ok() const { return iconv_.ok(); }
   std::optional<unsigned> CodePoint(unsigned sjis) {
-    char in[2] = {char(sjis >> 8), char(sjis & 0xFF)};
-    char* src = sjis > 0xFF ? in : in + 1;
-    size_t src_left = sjis > 0xFF ? 2 : 1;
+    const char in[2] = {char(sjis >> 8), char(sjis & 0xFF)};
     unsigned char out[8];
-    char* dst = reinterpret_cast<char*>(out);
-    size_t dst_left = sizeof out;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == size_t(-1) || dst_left != 4)
+    size_t got = 0;
+    const bool pair = sjis > 0xFF;
+    if (!iconv_.Convert(pair ? in : in + 1, pair ? 2 : 1, out, sizeof out, got) || got != 4)
       return std::nullopt;
     return unsigned(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
   }
 
  private:
-  iconv_t cd_;
+  Iconv iconv_{"UTF-32LE", "CP932"};
 };
 
 // Both sets by code point. The byte 0x5C draws a yen sign, so it goes to U+00A5, not to the

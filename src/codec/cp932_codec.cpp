@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "iconv_conv.h"
+#include "codec/iconv_conv.h"
 #include "sjis/byte_class.h"
 
 namespace {

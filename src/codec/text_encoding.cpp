@@ -5,7 +5,7 @@
 
 #include "codec/cp932_codec.h"
 #include "codec/utf8_codec.h"
-#include "iconv_conv.h"
+#include "codec/iconv_conv.h"
 
 const char* EncodingName(TextEncoding encoding) {
   return encoding == TextEncoding::kUtf8 ? "UTF-8" : "Shift-JIS";

@@ -7,6 +7,7 @@
 
 #include "app/cp932_codec.h"
 #include "support/hex.h"
+#include "support/random_text.h"
 
 namespace {
 
@@ -32,14 +33,11 @@ TEST(Cp932Codec, EveryShortByteStringSurvives) {
 TEST(Cp932Codec, RandomByteStringsSurvive) {
   std::mt19937 rng(932);
   // Bytes weighted towards the troublesome ones: lead bytes, CR, LF, NUL, ESC, 0x80, 0xFD.
-  const unsigned char picks[] = {0x00, 0x0A, 0x0D, 0x1B, 0x1A, 0x5C, 0x7E, 0x7F,
-                                 0x80, 0x81, 0x82, 0x9F, 0xA0, 0xB1, 0xDF, 0xE0,
-                                 0xED, 0xEE, 0xFA, 0xFC, 0xFD, 0xFF, 'A',  'k'};
-  std::uniform_int_distribution<int> len(0, 40), any(0, 255), coin(0, 1), pick(0, sizeof picks - 1);
+  const std::vector<unsigned char> picks = {0x00, 0x0A, 0x0D, 0x1B, 0x1A, 0x5C, 0x7E, 0x7F,
+                                            0x80, 0x81, 0x82, 0x9F, 0xA0, 0xB1, 0xDF, 0xE0,
+                                            0xED, 0xEE, 0xFA, 0xFC, 0xFD, 0xFF, 'A',  'k'};
   for (int i = 0; i < 20000; ++i) {
-    std::string s;
-    for (int n = len(rng); n > 0; --n)
-      s += char(coin(rng) ? any(rng) : picks[pick(rng)]);
+    const std::string s = RandomBytes(rng, picks, 40);
     ASSERT_EQ(RoundTrip(s), s) << Hex(s);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "codec/cp932_codec.h"
 #include "support/hex.h"
+#include "support/random_text.h"
 
 namespace {
 
@@ -41,13 +42,10 @@ TEST(Utf8Codec, ShortAndTroublesomeByteStringsSurvive) {
 TEST(Utf8Codec, RandomByteStringsSurvive) {
   std::mt19937 rng(8);
   // Bytes weighted towards UTF-8's lead and continuation bytes and the line ends.
-  const unsigned char picks[] = {0x00, 0x0A, 0x0D, 0x1A, 0x80, 0x9C, 0xBF, 0xC0, 0xC2,
-                                 0xDF, 0xE0, 0xE3, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
-  std::uniform_int_distribution<int> len(0, 40), any(0, 255), coin(0, 1), pick(0, sizeof picks - 1);
+  const std::vector<unsigned char> picks = {0x00, 0x0A, 0x0D, 0x1A, 0x80, 0x9C, 0xBF, 0xC0, 0xC2,
+                                            0xDF, 0xE0, 0xE3, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   for (int i = 0; i < 20000; ++i) {
-    std::string s;
-    for (int n = len(rng); n > 0; --n)
-      s += char(coin(rng) ? any(rng) : picks[pick(rng)]);
+    const std::string s = RandomBytes(rng, picks, 40);
     ASSERT_EQ(RoundTrip(s), s) << Hex(s);
   }
 }

@@ -11,6 +11,15 @@ std::string RandomPieces(std::mt19937& rng, const std::vector<std::string>& piec
   return s;
 }
 
+std::string RandomBytes(std::mt19937& rng, const std::vector<unsigned char>& picks,
+                        int max_length) {
+  std::uniform_int_distribution<int> length(0, max_length), any(0, 255), coin(0, 1);
+  std::string s;
+  for (int n = length(rng); n > 0; --n)
+    s += char(coin(rng) ? any(rng) : picks[rng() % picks.size()]);
+  return s;
+}
+
 namespace {
 
 // What romaji text is mixed with: everything else an editor can hold.

@@ -13,3 +13,7 @@ std::string RandomPieces(std::mt19937& rng, const std::vector<std::string>& piec
 // with everything else an editor can hold: kana, kanji, letters with a case, lone lead
 // bytes, trails that no character has; now and then a lead byte at the very end.
 std::string RandomRomajiText(std::mt19937& rng, int max_pieces);
+
+// Up to max_length bytes, each at random: half of them any byte, half one of `picks`, the
+// bytes that matter to the code under test.
+std::string RandomBytes(std::mt19937& rng, const std::vector<unsigned char>& picks, int max_length);
