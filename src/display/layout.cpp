@@ -9,10 +9,12 @@ namespace {
 
 constexpr int kCR = 0x0D;
 
-// Sets the glyph's dots in its cell at (x, y).
+// Sets the glyph's dots in its cell at (x, y), as far as the cell lies on the surface: in a
+// viewer narrower than a cell the layout still puts the cell at the left edge.
 void DrawCell(Surface& s, int x, int y, const Glyph& g, bool wide) {
-  const int columns = wide ? kWideColumns : kNarrowColumns;
-  for (int r = 0; r < 10; ++r) {
+  const int columns = std::min(wide ? kWideColumns : kNarrowColumns, s.Width() - x);
+  const int rows = std::min(10, s.Height() - y);
+  for (int r = 0; r < rows; ++r) {
     if (g.rows[r] == 0)
       continue;
     for (int k = 0; k < columns; ++k) {

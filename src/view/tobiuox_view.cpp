@@ -1,7 +1,5 @@
 #include "view/tobiuox_view.h"
 
-#include <filesystem>
-
 #include "display/layout.h"
 #include "view/mode_text.h"
 #include "view/state.h"
@@ -156,7 +154,7 @@ void CTobiuoxView::OnFileOpen() {
 }
 
 bool CTobiuoxView::OpenFile(const std::string& path) {
-  return LoadFrom(std::filesystem::absolute(path).lexically_normal().string());
+  return LoadFrom(ResolvedPath(path));
 }
 
 bool CTobiuoxView::LoadFrom(const std::string& path) {

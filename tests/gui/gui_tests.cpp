@@ -346,12 +346,12 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndClosesWithEscape) {
   bool escaped = true;
   wxTimer look, rescue;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    auto* dialog = wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), wxDialog);
+    auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(wxWindow::FindFocus()));
     if (!dialog)
       return;
     title = dialog->GetTitle();
     for (wxWindow* child : dialog->GetChildren()) {
-      if (auto* text = wxDynamicCast(child, wxStaticText))
+      if (auto* text = dynamic_cast<wxStaticText*>(child))
         texts.push_back(text->GetLabel());
     }
     sim_.MouseMove(CentreOnScreen(dialog));
@@ -360,7 +360,7 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndClosesWithEscape) {
   rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     escaped = false;
     for (wxWindow* w : wxTopLevelWindows) {
-      if (auto* dialog = wxDynamicCast(w, wxDialog); dialog && dialog->IsModal()) {
+      if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal()) {
         dialog->EndModal(wxID_CANCEL);
       }
     }
