@@ -2,8 +2,11 @@
 # Installs what building, running and testing Tobiuo X needs on Debian 12, when missing.
 set -euo pipefail
 
+# clang, its sanitizer and fuzzer runtimes and llvm-symbolizer (llvm-14): the sanitized
+# suite and the fuzz runs of scripts/test.sh.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          libwxgtk3.2-dev xvfb xauth fonts-vlgothic)
+          libwxgtk3.2-dev xvfb xauth fonts-vlgothic
+          clang libclang-rt-14-dev llvm-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

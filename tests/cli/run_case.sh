@@ -19,7 +19,7 @@ if [ -f "$dir/before" ]; then
 fi
 if [ -f "$dir/run" ]; then
   (eval "$(cat "$dir/run")") </dev/null >"$TMP/stdout" 2>"$TMP/stderr"
-elif [ -f "$dir/stdin" ]; then
+elif [ -e "$dir/stdin" ]; then
   eval "set -- $(cat "$dir/args")"
   "${CLI[@]}" "$@" <"$dir/stdin" >"$TMP/stdout" 2>"$TMP/stderr"
 else
