@@ -24,6 +24,6 @@ for target in "${targets[@]}"; do
     echo "$target: a fault was found (input in $bin/artifacts/)" >&2
     exit 1
   fi
-  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$bin/$target.log" | tail -n 2
+  grep -E "Done [0-9]+ runs" "$bin/$target.log" | tail -n 1
   rm -rf "$scratch"
 done
