@@ -59,8 +59,8 @@ std::vector<Line> SplitLines(std::string_view ini) {
   return lines;
 }
 
-// Whether a value written after "key=" is read back as it is: not empty, no line break,
-// no blank at either end.
+// Whether a value written after "key=" is read back as it is: not empty, no LF, no blank or
+// CR at either end.
 bool ReadsBackTheSame(std::string_view value) {
   return !value.empty() && value.find('\n') == std::string_view::npos && Trim(value) == value;
 }

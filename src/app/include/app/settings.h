@@ -26,9 +26,10 @@ std::string SettingsPath();
 // The settings that an INI text holds; defaults for anything missing or malformed.
 Settings ParseSettings(std::string_view ini);
 // The INI text to write over old: the "Recent File List" section replaced by the list
-// (File1.. for the entries that read back as they are: a path with a line break or a blank
-// at either end is left out; the section left out when nothing is left), "PreviewPages" in
-// "Settings" set when it is not 0, every other line kept as it was, line end included.
+// (File1.. for the entries that read back as they are: a path with an LF in it, or a blank
+// or CR at either end, is left out; the section left out when nothing is left),
+// "PreviewPages" in "Settings" set when it is not 0, every other line kept as it was, line
+// end included.
 std::string MergeSettings(std::string_view old, const Settings& settings);
 
 // Reads the file at path; defaults when it is missing, unreadable, broken, larger than
