@@ -33,7 +33,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // One line of an INI text, split into what it says.
 struct Line {
-  std::string_view text;  // as written, without the line end
+  std::string_view text;  // as written, with its line end if it has one
   bool is_section = false;
   std::string_view name;  // the section's name, or the key of a key=value line
   std::string_view value;
@@ -42,13 +42,11 @@ struct Line {
 std::vector<Line> SplitLines(std::string_view ini) {
   std::vector<Line> lines;
   while (!ini.empty()) {
-    const size_t end = std::min(ini.find('\n'), ini.size());
+    const size_t end = std::min(ini.find('\n'), ini.size() - 1) + 1;
     Line line;
     line.text = ini.substr(0, end);
-    if (!line.text.empty() && line.text.back() == '\r')
-      line.text.remove_suffix(1);
-    ini.remove_prefix(std::min(end + 1, ini.size()));
-    const std::string_view trimmed = Trim(line.text);
+    ini.remove_prefix(end);
+    const std::string_view trimmed = Trim(line.text.substr(0, line.text.find('\n')));
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
       line.is_section = true;
       line.name = Trim(trimmed.substr(1, trimmed.size() - 2));
@@ -59,6 +57,12 @@ std::vector<Line> SplitLines(std::string_view ini) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// Whether a value written after "key=" is read back as it is: not empty, no LF, no blank or
+// CR at either end.
+bool ReadsBackTheSame(std::string_view value) {
+  return !value.empty() && value.find('\n') == std::string_view::npos && Trim(value) == value;
 }
 
 // Creates the folder and any missing parents with mode 0700.
@@ -124,9 +128,13 @@ std::string MergeSettings(std::string_view old, const Settings& settings) {
   std::string recent_section;
   if (!settings.recent.empty()) {
     recent_section = "[" + std::string(kRecentSection) + "]\n";
-    for (size_t i = 0; i < settings.recent.size() && i < Settings::kRecentFiles; ++i) {
-      recent_section += "File" + std::to_string(i + 1) + "=" + settings.recent[i] + "\n";
+    size_t written = 0;
+    for (const std::string& path : settings.recent) {
+      if (written < Settings::kRecentFiles && ReadsBackTheSame(path))
+        recent_section += "File" + std::to_string(++written) + "=" + path + "\n";
     }
+    if (written == 0)
+      recent_section.clear();
   }
   const bool write_preview = settings.preview_pages != 0;
   const std::string preview_line =
@@ -160,7 +168,8 @@ std::string MergeSettings(std::string_view old, const Settings& settings) {
       continue;
     }
     out.append(line.text);
-    out += '\n';
+    if (line.text.back() != '\n')
+      out += '\n';  // the last line, so that what follows starts a line of its own
   }
   end_of_settings();
   if (!recent_done)
@@ -172,7 +181,7 @@ std::string MergeSettings(std::string_view old, const Settings& settings) {
 
 Settings LoadSettings(const std::string& path) {
   std::string ini;
-  if (ReadFileBytes(path, ini) != FileError::kNone)
+  if (ReadFileBytes(path, ini, kMaxSettingsBytes) != FileError::kNone)
     return Settings();
   return ParseSettings(ini);
 }
@@ -183,6 +192,8 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
     return false;
   }
   std::string old;
-  ReadFileBytes(path, old);  // a missing or unreadable file: start from nothing
+  const FileError read = ReadFileBytes(path, old, kMaxSettingsBytes);
+  if (read != FileError::kNone && read != FileError::kFileNotFound)
+    return false;  // what is there cannot be kept, so it is left alone
   return WriteTextFile(path, MergeSettings(old, settings)) == FileError::kNone;
 }

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,9 +154,7 @@ int ModeByName(const std::string& name) {
 }
 
 std::string FullPath(const std::string& path) {
-  std::error_code ec;
-  auto full = std::filesystem::absolute(path, ec);
-  return ec ? path : full.lexically_normal().string();
+  return ResolvedPath(path);
 }
 
 bool IsStdin(const std::string& file) {
@@ -171,33 +170,30 @@ std::string WithSystemWords(const std::string& message, const std::string& name,
 // The bytes of FILE, or of standard input for "" and "-".
 std::string ReadInput(const std::string& file) {
   std::string bytes;
-  if (IsStdin(file)) {
-    char buf[65536];
-    for (;;) {
-      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-      if (n > 0) {
-        bytes.append(buf, size_t(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        throw FileFailure{WithSystemWords(FileErrorMessage(FileError::kGeneric, "standard input"),
-                                          "standard input", errno)};
-      }
-    }
-    return bytes;
-  }
-  const std::string path = FullPath(file);
+  const bool standard_input = IsStdin(file);
+  const std::string path = standard_input ? "standard input" : FullPath(file);
   int err = 0;
-  const FileError error = ReadFileBytes(path, bytes, &err);
+  const FileError error = standard_input ? ReadStream(STDIN_FILENO, bytes)
+                                         : ReadFileBytes(path, bytes, kMaxTextBytes, &err);
   if (error != FileError::kNone)
     throw FileFailure{WithSystemWords(FileErrorMessage(error, path), file, err)};
   return bytes;
 }
 
+// The reader of standard output has gone: the command ends quietly, as filters do.
+struct BrokenPipe {};
+
 void WriteStdout(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0) {
-    throw FileFailure{FileErrorMessage(FileError::kDiskFull, "standard output")};
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(size_t(n));
+    } else if (n < 0 && errno == EPIPE) {
+      throw BrokenPipe{};
+    } else if (n < 0 && errno != EINTR) {
+      const FileError cause = errno == EBADF ? FileError::kInvalidFile : FileError::kDiskFull;
+      throw FileFailure{FileErrorMessage(cause, "standard output")};
+    }
   }
 }
 
@@ -511,13 +507,19 @@ bool ReadPiece(Input& input, const std::string& file, std::string& piece) {
 int DetectAsFarAsNeeded(Input& input, const std::string& file, std::string* head) {
   std::string piece;
   int mode = MODE_ROMAJI;
-  size_t kept = 0;
+  size_t read = 0;
   while (mode == MODE_ROMAJI && ReadPiece(input, file, piece)) {
     mode = DetectedMode(piece);
+    read += piece.size();
     if (head)
-      kept = (*head += piece).size();
+      *head += piece;
+    // Endless input with no ESC or lead byte (a device, a pipe that never ends) stops here.
+    if (mode == MODE_ROMAJI && read > kMaxTextBytes) {
+      const std::string name = IsStdin(file) ? "standard input" : FullPath(file);
+      throw FileFailure{FileErrorMessage(FileError::kTooLarge, name)};
+    }
   }
-  if (head && kept > 0 && input.Rewind())
+  if (head && read > 0 && input.Rewind())
     head->clear();
   return mode;
 }
@@ -661,6 +663,7 @@ int Glyphs(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is an error of the write, not a signal
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "tobiuox-cli: no command given (render, convert, detect or glyph; see --help)\n";
@@ -693,6 +696,11 @@ int main(int argc, char** argv) {
     return 2;
   } catch (const FileFailure& e) {
     std::cerr << "tobiuox-cli: " << e.message << "\n";
+    return 1;
+  } catch (const BrokenPipe&) {
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "tobiuox-cli: there is not enough memory for this text\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "tobiuox-cli: " << e.what() << "\n";

@@ -12,8 +12,11 @@ constexpr int kCR = 0x0D;
 }  // namespace
 
 void DrawGlyph(Surface& s, int x, int y, const Glyph& g, bool wide) {
-  const int columns = wide ? kWideColumns : kNarrowColumns;
-  for (int r = 0; r < 10; ++r) {
+  // As far as the cell lies on the surface: in a viewer narrower than a cell the layout
+  // still puts the cell at the left edge.
+  const int columns = std::min(wide ? kWideColumns : kNarrowColumns, s.Width() - x);
+  const int rows = std::min(10, s.Height() - y);
+  for (int r = 0; r < rows; ++r) {
     if (g.rows[r] == 0)
       continue;
     for (int k = 0; k < columns; ++k) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -57,6 +58,7 @@ constexpr std::string_view kMessages[] = {
     "A locking violation occurred while accessing %1.",
     "Disk full while accessing %1.",
     "An attempt was made to access %1 past its end.",
+    "%1 is too large: a text may hold at most 1 GiB.",
 };
 
 // The folder part of path: "." for a bare name, "/" for a name in the root.
@@ -117,44 +119,107 @@ int CloseOnce(int fd) {
   return result != 0 && errno == EINTR ? 0 : result;
 }
 
-// Appends bytes without their NUL bytes: the editor's text cannot hold a NUL, and the rest
-// of the line is kept.
-void AppendWithoutNul(std::string& out, std::string_view bytes) {
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nul = bytes.find('\0', pos);
-    if (nul == std::string_view::npos) {
-      nul = bytes.size();
-    }
-    out.append(bytes.substr(pos, nul - pos));
-    pos = nul + 1;
-  }
-}
-
-// Reads fd to its end into bytes; false with errno set on a failure.
-bool ReadAll(int fd, size_t size_hint, std::string& bytes) {
-  constexpr size_t kChunk = 64 * 1024;
-  bytes.clear();
-  bytes.reserve(size_hint + 1);
+// Reads fd to its end into out, at most max_bytes. The buffer is allocated once for the
+// expected size (and slack more, left untouched for the caller to grow into); it grows only
+// when more comes than expected.
+FileError ReadToEnd(int fd, size_t expected, size_t slack, size_t max_bytes, std::string& out) {
+  constexpr size_t kStep = size_t(1) << 20;  // zeroed and filled a step at a time
+  std::string bytes;
+  bytes.reserve(std::min(expected, max_bytes) + slack);
   size_t used = 0;
-  for (;;) {
-    if (bytes.size() - used < kChunk) {
-      bytes.resize(std::max(used + kChunk, bytes.capacity()));
+  char probe[4096];
+  while (used <= max_bytes) {
+    if (used == bytes.size() && used < bytes.capacity()) {
+      bytes.resize(std::min(bytes.capacity(), used + kStep));
     }
-    const ssize_t n = g_calls.read(fd, bytes.data() + used, bytes.size() - used);
+    // A full buffer takes a small read first, which tells the end from more bytes without
+    // growing it.
+    const bool full = used == bytes.size();
+    char* const into = full ? probe : bytes.data() + used;
+    const size_t want = std::min(full ? sizeof probe : bytes.size() - used, max_bytes + 1 - used);
+    const ssize_t n = g_calls.read(fd, into, want);
+    if (n == 0) {
+      bytes.resize(used);
+      out = std::move(bytes);
+      return FileError::kNone;
+    }
     if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return false;
+      return FileErrorFromErrno(errno, FileStep::kRead);
     }
-    if (n == 0) {
-      break;
+    if (full) {
+      bytes.append(probe, static_cast<size_t>(n));
     }
     used += static_cast<size_t>(n);
   }
-  bytes.resize(used);
-  return true;
+  return FileError::kTooLarge;
+}
+
+// Reads the regular file at path whole, leaving room for the text it becomes when
+// room_for_text is set. Anything else at path fails before it is opened, so that no device
+// is touched and no pipe waits. err gets the system's error code of a failure (EISDIR for a
+// folder, 0 where there is none).
+FileError ReadRegularFile(const std::string& path, size_t max_bytes, bool room_for_text,
+                          std::string& out, int& err) {
+  err = 0;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return FileError::kAccessDenied;
+  }
+  // Non-blocking, so that a pipe put there since cannot make the open wait.
+  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (fd < 0) {
+    err = errno;
+    return OpenFailure(err, path);
+  }
+  FileError cause = FileError::kNone;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+    cause = FileErrorFromErrno(err, FileStep::kOpen);
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = FileError::kAccessDenied;
+  } else if (static_cast<uintmax_t>(st.st_size) > max_bytes) {
+    cause = FileError::kTooLarge;
+  } else {
+    const size_t size = static_cast<size_t>(st.st_size);
+    // LF line ends become CR LF: a quarter more covers all but texts of very short lines.
+    const size_t slack = room_for_text ? size / 4 + 2 : 0;
+    cause = ReadToEnd(fd, size, slack, max_bytes, out);
+    if (cause == FileError::kGeneric)
+      err = errno;
+  }
+  CloseOnce(fd);  // nothing was written: a failing close loses nothing
+  return cause;
+}
+
+// Turns every LF of bytes into CR LF, in place where the buffer has room.
+void ExpandLineEnds(std::string& bytes, size_t lines) {
+  const size_t size = bytes.size();
+  const size_t final_size = size + lines;
+  if (final_size > bytes.capacity()) {
+    std::string text;
+    text.reserve(final_size);
+    for (const char c : bytes) {
+      if (c == '\n') {
+        text += '\r';
+      }
+      text += c;
+    }
+    bytes.swap(text);
+    return;
+  }
+  bytes.resize(final_size);
+  size_t to = final_size;
+  for (size_t from = size; from > 0;) {
+    const char c = bytes[--from];
+    bytes[--to] = c;
+    if (c == '\n') {
+      bytes[--to] = '\r';
+    }
+  }
 }
 
 // Follows symbolic links from path to the name that finally gets the bytes; the name may
@@ -391,81 +456,96 @@ FileError FileErrorFromErrno(int err, FileStep step) {
   }
 }
 
-std::string TextFromFileBytes(std::string_view bytes) {
-  const size_t end_of_file = bytes.find('\x1A');
-  if (end_of_file != std::string_view::npos) {
-    bytes = bytes.substr(0, end_of_file);
+void MakeTextFromFileBytes(std::string& bytes) {
+  bytes.resize(std::min(bytes.find('\x1A'), bytes.size()));
+  // Forward, shrinking only: each line without its NUL bytes, each line end a lone LF.
+  size_t out = 0;
+  size_t lines = 0;
+  size_t pos = 0;
+  bool last_line_open = false;
+  while (pos < bytes.size()) {
+    const size_t lf = bytes.find('\n', pos);
+    last_line_open = lf == std::string::npos;
+    size_t line_end = last_line_open ? bytes.size() : lf;
+    // Only the CR right before an LF belongs to the line end; any other CR is text.
+    if (!last_line_open && line_end > pos && bytes[line_end - 1] == '\r') {
+      --line_end;
+    }
+    for (size_t i = pos; i < line_end; ++i) {
+      if (bytes[i] != '\0') {
+        bytes[out++] = bytes[i];
+      }
+    }
+    ++lines;
+    if (last_line_open) {
+      break;
+    }
+    bytes[out++] = '\n';
+    pos = lf + 1;
   }
+  bytes.resize(out);
+  if (last_line_open) {
+    bytes += '\n';
+  }
+  ExpandLineEnds(bytes, lines);
+}
 
+std::string TextFromFileBytes(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
                2);
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    const size_t lf = bytes.find('\n', pos);
-    size_t line_end = lf == std::string_view::npos ? bytes.size() : lf;
-    // Only the CR right before an LF belongs to the line end; any other CR is text.
-    if (lf != std::string_view::npos && line_end > pos && bytes[line_end - 1] == '\r') {
-      --line_end;
-    }
-    AppendWithoutNul(text, bytes.substr(pos, line_end - pos));
-    text += "\r\n";
-    if (lf == std::string_view::npos) {
-      break;
-    }
-    pos = lf + 1;
-  }
+  text.assign(bytes);
+  MakeTextFromFileBytes(text);
   return text;
 }
 
-FileError ReadFileBytes(const std::string& path, std::string& out, int* system_error) {
+FileError ReadFileBytes(const std::string& path, std::string& bytes, size_t max_bytes,
+                        int* system_error) {
   int err = 0;
-  // Non-blocking, so that a pipe with no writer reads as empty instead of hanging.
-  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
-  if (fd < 0) {
-    err = errno;
-    if (system_error) {
-      *system_error = err;
-    }
-    return OpenFailure(err, path);
-  }
-
-  FileError cause = FileError::kNone;
-  std::string bytes;
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    err = errno;
-    cause = FileErrorFromErrno(err, FileStep::kOpen);
-  } else if (S_ISDIR(st.st_mode)) {
-    err = EISDIR;
-    cause = FileError::kAccessDenied;
-  } else {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1) {
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    const size_t size_hint = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-    if (!ReadAll(fd, size_hint, bytes)) {
-      err = errno;
-      cause = FileErrorFromErrno(err, FileStep::kRead);
-    }
-  }
-  CloseOnce(fd);  // nothing was written: a failing close loses nothing
-  if (cause == FileError::kNone) {
-    out = std::move(bytes);
-  } else if (system_error) {
+  const FileError cause = ReadRegularFile(path, max_bytes, false, bytes, err);
+  if (cause != FileError::kNone && system_error)
     *system_error = err;
-  }
   return cause;
 }
 
 FileError ReadTextFile(const std::string& path, std::string& text) {
   std::string bytes;
-  const FileError cause = ReadFileBytes(path, bytes);
+  int err = 0;
+  const FileError cause = ReadRegularFile(path, kMaxTextBytes, true, bytes, err);
   if (cause == FileError::kNone) {
-    text = TextFromFileBytes(bytes);
+    MakeTextFromFileBytes(bytes);
+    text = std::move(bytes);
   }
   return cause;
+}
+
+FileError ReadStream(int fd, std::string& bytes, size_t max_bytes) {
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const off_t left = regular ? st.st_size - ::lseek(fd, 0, SEEK_CUR) : 0;
+  return ReadToEnd(fd, left > 0 ? static_cast<size_t>(left) : 0, 0, max_bytes, bytes);
+}
+
+std::string ResolvedPath(const std::string& path) {
+  if (path.empty()) {
+    return path;
+  }
+  std::string absolute = path;
+  if (path.front() != '/') {
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+      absolute = JoinPath(cwd, path);
+      std::free(cwd);
+    }
+  }
+  const std::string name = NameOf(absolute);
+  const bool resolve_all = name == "." || name == "..";
+  char* resolved = ::realpath((resolve_all ? absolute : FolderOf(absolute)).c_str(), nullptr);
+  if (resolved == nullptr) {
+    return absolute;
+  }
+  std::string full = resolve_all ? std::string(resolved) : JoinPath(resolved, name);
+  std::free(resolved);
+  return full;
 }
 
 FileError WriteTextFile(const std::string& path, std::string_view bytes) {

@@ -1,7 +1,5 @@
 #include "view/tobiuox_view.h"
 
-#include <filesystem>
-
 #include "display/layout.h"
 #include "view/mode_text.h"
 #include "view/state.h"
@@ -170,8 +168,7 @@ void CTobiuoxView::OnFileOpen() {
 }
 
 bool CTobiuoxView::OpenFile(const std::string& path) {
-  return LoadFrom(std::filesystem::absolute(path).lexically_normal().string(),
-                  TextEncoding::kShiftJis);
+  return LoadFrom(ResolvedPath(path), TextEncoding::kShiftJis);
 }
 
 bool CTobiuoxView::OnDropFile(const std::string& path) {

@@ -2,11 +2,16 @@
 // unreadable file never stops the program.
 #include "app/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "support/files.h"
@@ -122,6 +127,56 @@ TEST_F(SettingsFile, UnusableFilesMeanDefaultsAndAFailedWriteChangesNothing) {
   std::ofstream(dir_ / "plain") << "x";
   EXPECT_FALSE(SaveSettings(s, (dir_ / "plain" / "Tobiuo X.conf").string()));
   EXPECT_EQ(ReadBytes(dir_ / "plain"), "x");
+}
+
+TEST(Settings, OnlyPathsThatReadBackTheSameAreWritten) {
+  Settings s;
+  s.recent = {"/ok one.txt",       "/x\n[Settings]\nPreviewPages=99",
+              "/cr\rhere",         "/trailing ",
+              "\t/leading tab",    "/tab\t",
+              "/inner\ttab = kept"};
+  const Settings back = ParseSettings(MergeSettings("", s));
+  EXPECT_EQ(back.recent,
+            (std::vector<std::string>{"/ok one.txt", "/cr\rhere", "/inner\ttab = kept"}));
+  EXPECT_EQ(back.preview_pages, 0);
+}
+
+TEST(Settings, OtherLinesKeepTheirLineEndsThroughEverySave) {
+  Settings s;
+  s.recent = {"/a"};
+  const std::string old = "[Other]\r\nk=v\r\r\nlone\rcr\r\nlast=1";
+  std::string ini = old;
+  for (int save = 0; save < 3; ++save)
+    ini = MergeSettings(ini, s);
+  EXPECT_EQ(ini, old + "\n[Recent File List]\nFile1=/a\n");
+}
+
+TEST_F(SettingsFile, WhateverLiesAtThePathTheProgramStartsWithDefaults) {
+  const std::string fifo = (dir_ / "fifo.conf").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = open(fifo.c_str(), O_RDWR);  // a writer that never writes
+  ASSERT_GE(writer, 0);
+  const std::string sparse = (dir_ / "huge.conf").string();
+  std::ofstream(sparse) << "[Settings]\nPreviewPages=3\n";
+  fs::resize_file(sparse, uintmax_t(1) << 40);
+  fs::create_symlink("/dev/zero", dir_ / "zero.conf");
+
+  Settings s;
+  s.recent = {"/x.txt"};
+  for (const std::string& path : {fifo, sparse, (dir_ / "zero.conf").string()}) {
+    SCOPED_TRACE(path);
+    auto loaded = std::async(std::launch::async, [&] { return LoadSettings(path); });
+    ASSERT_EQ(loaded.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const Settings back = loaded.get();
+    EXPECT_TRUE(back.recent.empty());
+    EXPECT_EQ(back.preview_pages, 0);
+    auto saved = std::async(std::launch::async, [&] { return SaveSettings(s, path); });
+    ASSERT_EQ(saved.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(saved.get());
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(fs::file_size(sparse), uintmax_t(1) << 40);
+  close(writer);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "support/files.h"
@@ -162,6 +163,21 @@ TEST_F(FileCommandsTest, OpenFileFromTheCommandLine) {
   EXPECT_EQ(form.CheckedMode(), MODE_SJIS);
   EXPECT_FALSE(view.OpenFile(Path("none.txt")));
   EXPECT_EQ(form.errors.back(), Path("none.txt") + " was not found.");
+}
+
+TEST_F(FileCommandsTest, OpenThroughALinkedFolderReadsAndSavesTheFileTheSystemNames) {
+  // link points into real/sub, so link/../f.txt is real/f.txt, not the f.txt beside link.
+  std::filesystem::create_directories(Path("real/sub"));
+  std::filesystem::create_symlink(Path("real/sub"), Path("link"));
+  Write(Path("real/f.txt"), "right");
+  Write(Path("f.txt"), "other");
+  ASSERT_TRUE(view.OpenFile(Path("link/../f.txt")));
+  EXPECT_EQ(form.GetEditorText(), "right\r\n");
+  EXPECT_EQ(view.m_strPath, Path("real/f.txt"));
+  Edit("saved");
+  view.OnFileSave();
+  EXPECT_EQ(Read(Path("real/f.txt")), "saved");
+  EXPECT_EQ(Read(Path("f.txt")), "other");
 }
 
 }  // namespace

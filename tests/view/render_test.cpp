@@ -170,6 +170,31 @@ TEST_F(RenderTest, ViewerLowerThan11Dots) {
   }
 }
 
+TEST_F(RenderTest, ViewerNarrowerThanACellShowsTheCellsLeftPartAndNothingOutside) {
+  // Fewer than 12 dots are left even at x = 1, so each cell wraps first and takes a line of
+  // its own from (1, 11) on, as the layout wants; the drawing itself keeps every dot inside
+  // the viewer, whatever its size.
+  const std::string text =
+      "\x88\x9F\x93\xFA"
+      "AW\r\n\x82\xA0";
+  for (int w = 0; w <= 14; ++w) {
+    for (int h = 0; h <= 22; ++h) {
+      SCOPED_TRACE("viewer " + std::to_string(w) + " x " + std::to_string(h));
+      SetSize(w, h);
+      form.SetEditorText(text);
+      view.RenderViewer(MODE_SJIS);
+      EXPECT_EQ(form.Viewer().DotsOutside(), 0u);
+      if (w >= 2 && w < 13 && h >= 21) {
+        const Glyph& g = WideGlyph(0x88, 0x9F);
+        for (int r = 0; r < 10; ++r) {
+          for (int k = 0; k + 1 < w && k < kWideColumns; ++k)
+            ASSERT_EQ(form.Viewer().IsDot(1 + k, 11 + r), GlyphDot(g, r, k, true)) << r << "," << k;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(RenderTest, LeadByteTakesAnyTrailByte) {
   // The CR is the trail byte (fall-back glyph), and the LF takes a cell of its own.
   form.SetEditorText("\x82\r\nA");

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <set>
 #include <string>
@@ -545,6 +552,224 @@ TEST_F(TextFileTest, FailedFolderFlushIsReportedAfterTheFileIsReplaced) {
   EXPECT_EQ(WriteTextFile(Path("old.txt"), "new"), FileError::kDiskFull);
   EXPECT_EQ(ReadBytes(Path("old.txt")), "new");
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"old.txt"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// What is not a text file, and texts too large to hold
+
+// A Unix socket bound at path for the time of a scope.
+class BoundSocket {
+ public:
+  explicit BoundSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~BoundSocket() { ::close(fd_); }
+  bool bound() const { return bound_; }
+
+ private:
+  int fd_;
+  bool bound_ = false;
+};
+
+// A FIFO with a writer that never writes, as a program that holds a pipe open does.
+class SilentFifo {
+ public:
+  explicit SilentFifo(const std::string& path) {
+    made_ = ::mkfifo(path.c_str(), 0600) == 0;
+    writer_ = made_ ? ::open(path.c_str(), O_RDWR) : -1;
+  }
+  ~SilentFifo() { Release(); }
+  bool ready() const { return writer_ >= 0; }
+  // Ends the pipe, so that a reader stuck on it sees its end.
+  void Release() {
+    if (writer_ >= 0) {
+      ::close(writer_);
+      writer_ = -1;
+    }
+  }
+
+ private:
+  bool made_ = false;
+  int writer_ = -1;
+};
+
+// Runs read within a few seconds; a read that hangs is released through the FIFO and
+// reported as a failure.
+FileError ReadWithinSeconds(SilentFifo& fifo, const std::function<FileError()>& read) {
+  auto result = std::async(std::launch::async, read);
+  if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+    return result.get();
+  }
+  ADD_FAILURE() << "the read hung";
+  fifo.Release();
+  return result.get();
+}
+
+TEST_F(TextFileTest, PipesSocketsAndDevicesAreRefusedAtOnce) {
+  SilentFifo fifo(Path("fifo"));
+  ASSERT_TRUE(fifo.ready());
+  BoundSocket socket(Path("socket"));
+  ASSERT_TRUE(socket.bound());
+  fs::create_symlink(Path("fifo"), Path("link-to-fifo"));
+  for (const std::string& path :
+       {Path("fifo"), Path("link-to-fifo"), Path("socket"), "/dev/zero"s, "/dev/null"s}) {
+    SCOPED_TRACE(path);
+    std::string text = "keep";
+    EXPECT_EQ(ReadWithinSeconds(fifo, [&] { return ReadTextFile(path, text); }),
+              FileError::kAccessDenied);
+    EXPECT_EQ(text, "keep");
+  }
+}
+
+TEST_F(TextFileTest, TextOverTheLimitIsRefusedWithItsOwnMessage) {
+  const std::string sparse = Path("sparse.txt");
+  { std::ofstream(sparse).put('x'); }
+  fs::resize_file(sparse, uintmax_t(1) << 40);  // 1 TiB, no block of it on the disk
+  std::string text = "keep";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadTextFile(sparse, text), FileError::kTooLarge);
+  EXPECT_EQ(ReadFileBytes(sparse, text), FileError::kTooLarge);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(text, "keep");
+  EXPECT_EQ(FileErrorMessage(FileError::kTooLarge, "/a.txt"),
+            "/a.txt is too large: a text may hold at most 1 GiB.");
+  EXPECT_EQ(kMaxTextBytes, size_t(1) << 30);
+
+  // The limit itself is allowed, one byte more is not.
+  WriteBytes(Path("ten.txt"), "0123456789");
+  std::string bytes;
+  EXPECT_EQ(ReadFileBytes(Path("ten.txt"), bytes, 9), FileError::kTooLarge);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(ReadFileBytes(Path("ten.txt"), bytes, 10), FileError::kNone);
+  EXPECT_EQ(bytes, "0123456789");
+}
+
+TEST_F(TextFileTest, EndlessStreamStopsAtTheLimit) {
+  const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  std::string bytes = "keep";
+  EXPECT_EQ(ReadStream(zero, bytes, 1 << 20), FileError::kTooLarge);
+  EXPECT_EQ(bytes, "keep");
+  ::close(zero);
+
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], "abc", 3), 3);
+  ::close(pipe_fds[1]);
+  EXPECT_EQ(ReadStream(pipe_fds[0], bytes, 3), FileError::kNone);
+  EXPECT_EQ(bytes, "abc");
+  ::close(pipe_fds[0]);
+}
+
+// A number from /proc/self/status, in kB.
+long StatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == key) {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+
+// How far read raises the peak of resident memory above what the process held before, in
+// kB, measured in a child process so that nothing else counts.
+long PeakGrowthKb(const std::function<void()>& read) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) {
+    return -1;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const long before = StatusKb("VmRSS:");
+    read();
+    const long growth = StatusKb("VmHWM:") - before;
+    [[maybe_unused]] const ssize_t n = ::write(pipe_fds[1], &growth, sizeof growth);
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  long growth = -1;
+  if (::read(pipe_fds[0], &growth, sizeof growth) != sizeof growth) {
+    growth = -1;
+  }
+  ::close(pipe_fds[0]);
+  ::waitpid(child, nullptr, 0);
+  return growth;
+}
+
+TEST_F(TextFileTest, ReadingTakesAboutTheFileSizeOfMemory) {
+  constexpr long kSizeKb = 64 * 1024;
+  std::string line(63, 'a');
+  line += '\n';  // LF line ends: the text grows by a CR a line
+  std::string bytes;
+  while (bytes.size() < size_t(kSizeKb) * 1024) {
+    bytes += line;
+  }
+  WriteBytes(Path("big.txt"), bytes);
+  bytes = std::string();
+
+  const long raw = PeakGrowthKb([&] {
+    std::string read;
+    ReadFileBytes(Path("big.txt"), read);
+  });
+  const long text = PeakGrowthKb([&] {
+    std::string read;
+    ReadTextFile(Path("big.txt"), read);
+  });
+  EXPECT_GT(raw, kSizeKb * 9 / 10);
+  EXPECT_LT(raw, kSizeKb * 13 / 10);
+  EXPECT_LT(text, kSizeKb * 13 / 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Full paths
+
+// Changes the working folder for the time of a scope.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : old_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~WorkingFolder() { fs::current_path(old_); }
+
+ private:
+  fs::path old_;
+};
+
+TEST_F(TextFileTest, FullPathResolvesAsTheSystemDoes) {
+  // link/.. is real, where the link points into real/sub; read as text it would be the
+  // folder of the link itself.
+  fs::create_directories(Path("real/sub"));
+  fs::create_symlink(Path("real/sub"), Path("link"));
+  const std::string real = fs::canonical(dir_).string() + "/real";
+  const std::string top = fs::canonical(dir_).string();
+  const struct {
+    std::string path;
+    std::string full;
+  } cases[] = {
+      {Path("link/../f.txt"), real + "/f.txt"},
+      {Path("link/f.txt"), real + "/sub/f.txt"},
+      {Path("real/./sub//f.txt"), real + "/sub/f.txt"},
+      {Path("link/.."), real},
+      {Path("real/sub/"), real + "/sub/"},
+      // A folder that does not exist is left for the opening to report.
+      {Path("missing/../f.txt"), Path("missing/../f.txt")},
+      {"rel/f.txt", top + "/rel/f.txt"},
+      {"f.txt", top + "/f.txt"},
+      {"", ""},
+  };
+  fs::create_directory(Path("rel"));
+  WorkingFolder inside(dir_);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolvedPath(c.path), c.full) << c.path;
+  }
 }
 
 }  // namespace

@@ -20,11 +20,16 @@ class Surface {
 
   // Every dot to the ground colour.
   void Fill();
-  // One black dot; dots outside the surface are clipped.
+  // One black dot. A dot outside the surface is dropped and counted: the drawing code
+  // keeps its dots inside, and tests check the count.
   void Dot(int x, int y) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_)
       dots_[size_t(y) * width_ + x] = 1;
+    else
+      ++dots_outside_;
   }
+  // How many dots were drawn outside the surface since it was made.
+  size_t DotsOutside() const { return dots_outside_; }
   bool IsDot(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ && dots_[size_t(y) * width_ + x] != 0;
   }
@@ -34,4 +39,5 @@ class Surface {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> dots_;  // 1 = black
+  size_t dots_outside_ = 0;
 };
