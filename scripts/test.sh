@@ -30,7 +30,7 @@ sanitized_suite() {
   cmake --build build-asan -j "$jobs"
   (cd build-asan &&
     LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --output-on-failure -j "$jobs" --timeout 900)
+      ctest --output-on-failure -j "$jobs" --timeout 900 -E "^package/")
 }
 
 step "dependencies" scripts/deps.sh

@@ -75,7 +75,8 @@ void EditorText::Splice(size_t pos, size_t removed, std::string_view inserted) {
   }
   const size_t new_begin = begin_ + removed - inserted.size();
   std::memmove(buffer_.data() + new_begin, buffer_.data() + begin_, pos);
-  std::memcpy(buffer_.data() + new_begin + pos, inserted.data(), inserted.size());
+  if (!inserted.empty())  // an empty view may have no data at all
+    std::memcpy(buffer_.data() + new_begin + pos, inserted.data(), inserted.size());
   begin_ = new_begin;
 }
 
