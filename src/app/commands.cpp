@@ -1,35 +1,40 @@
 #include "app/commands.h"
 
+namespace {
+
+// The thirteen accelerator keys: a key code, its exact modifiers and its command. Cut, copy
+// and paste each have two keys; Delete and Insert count with their keypad twins.
+struct Accelerator {
+  int key_code;
+  int modifiers;
+  int command;
+};
+
+constexpr Accelerator kAccelerators[] = {
+    {'N', wxMOD_CONTROL, ID_FILE_NEW},
+    {'O', wxMOD_CONTROL, ID_FILE_OPEN},
+    {'S', wxMOD_CONTROL, ID_FILE_SAVE},
+    {'Z', wxMOD_CONTROL, ID_EDIT_UNDO},
+    {WXK_BACK, wxMOD_ALT, ID_EDIT_UNDO},
+    {'X', wxMOD_CONTROL, ID_EDIT_CUT},
+    {WXK_DELETE, wxMOD_SHIFT, ID_EDIT_CUT},
+    {WXK_NUMPAD_DELETE, wxMOD_SHIFT, ID_EDIT_CUT},
+    {'C', wxMOD_CONTROL, ID_EDIT_COPY},
+    {WXK_INSERT, wxMOD_CONTROL, ID_EDIT_COPY},
+    {WXK_NUMPAD_INSERT, wxMOD_CONTROL, ID_EDIT_COPY},
+    {'V', wxMOD_CONTROL, ID_EDIT_PASTE},
+    {WXK_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE},
+    {WXK_NUMPAD_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE},
+    {WXK_F6, wxMOD_NONE, ID_NEXT_PANE},
+    {WXK_F6, wxMOD_SHIFT, ID_PREV_PANE},
+};
+
+}  // namespace
+
 int AcceleratorCommand(int key_code, int modifiers) {
-  const bool ctrl = modifiers == wxMOD_CONTROL;
-  const bool shift = modifiers == wxMOD_SHIFT;
-  const bool alt = modifiers == wxMOD_ALT;
-  switch (key_code) {
-    case 'N':
-      return ctrl ? ID_FILE_NEW : 0;
-    case 'O':
-      return ctrl ? ID_FILE_OPEN : 0;
-    case 'S':
-      return ctrl ? ID_FILE_SAVE : 0;
-    case 'Z':
-      return ctrl ? ID_EDIT_UNDO : 0;
-    case 'X':
-      return ctrl ? ID_EDIT_CUT : 0;
-    case 'C':
-      return ctrl ? ID_EDIT_COPY : 0;
-    case 'V':
-      return ctrl ? ID_EDIT_PASTE : 0;
-    case WXK_BACK:
-      return alt ? ID_EDIT_UNDO : 0;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-      return shift ? ID_EDIT_CUT : 0;
-    case WXK_INSERT:
-    case WXK_NUMPAD_INSERT:
-      return ctrl ? ID_EDIT_COPY : shift ? ID_EDIT_PASTE : 0;
-    case WXK_F6:
-      return modifiers == wxMOD_NONE ? ID_NEXT_PANE : shift ? ID_PREV_PANE : 0;
-    default:
-      return 0;
+  for (const Accelerator& a : kAccelerators) {
+    if (a.key_code == key_code && a.modifiers == modifiers)
+      return a.command;
   }
+  return 0;
 }

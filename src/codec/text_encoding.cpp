@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "codec/cp932_codec.h"
-#include "codec/utf8_codec.h"
 #include "codec/iconv_conv.h"
+#include "codec/utf8_codec.h"
 
 const char* EncodingName(TextEncoding encoding) {
   return encoding == TextEncoding::kUtf8 ? "UTF-8" : "Shift-JIS";
