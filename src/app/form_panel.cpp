@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,12 @@ wxRect DrawnArea(const wxWindow& child) {
 }
 
 }  // namespace
+
+std::string FailureMessage(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e))
+    return "There is not enough memory for this text.";
+  return e.what();
+}
 
 wxString WxFromUtf8(const std::string& text) {
   wxString s = wxString::FromUTF8(text.data(), text.size());

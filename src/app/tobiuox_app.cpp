@@ -55,7 +55,7 @@ bool CTobiuoxApp::OnExceptionInMainLoop() {
   try {
     throw;
   } catch (const std::exception& e) {
-    message = WxFromUtf8(e.what());
+    message = WxFromUtf8(FailureMessage(e));
   } catch (...) {
   }
   wxMessageBox(message, kAppTitle, wxOK | wxICON_ERROR, GetTopWindow());

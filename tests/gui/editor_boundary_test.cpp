@@ -5,8 +5,11 @@
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/cp932_codec.h"
 #include "app/form_panel.h"
@@ -69,6 +72,19 @@ TEST(EditorBoundary, TheMirrorFollowsEveryEditOfTheControl) {
   form->View().OnFileNew();
   EXPECT_EQ(form->GetEditorText(), "");
   EXPECT_EQ(WholeText(editor), "");
+}
+
+TEST(EditorBoundary, AFailedHandlerShowsASentenceNeverAnExceptionsName) {
+  CFormPanel* form = wxGetApp().Frame()->Form();
+  std::vector<std::string> shown;
+  CFormPanel::DialogHooks hooks;
+  hooks.show_error = [&](const std::string& message) { shown.push_back(message); };
+  form->SetDialogHooks(hooks);
+  form->Run([] { throw std::bad_alloc(); });
+  form->Run([] { throw std::runtime_error("Disk full while accessing /x."); });
+  form->SetDialogHooks({});
+  EXPECT_EQ(shown, (std::vector<std::string>{"There is not enough memory for this text.",
+                                             "Disk full while accessing /x."}));
 }
 
 }  // namespace

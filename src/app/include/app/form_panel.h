@@ -24,6 +24,10 @@
 wxString WxFromUtf8(const std::string& text);
 
 // The form never scrolls: the main window is made large enough to show all of it.
+// What the message box says of a failure: the exception's text, but never a bare name such
+// as std::bad_alloc.
+std::string FailureMessage(const std::exception& e);
+
 class CFormPanel : public wxPanel, public Form {
  public:
   explicit CFormPanel(wxWindow* parent);
@@ -40,7 +44,7 @@ class CFormPanel : public wxPanel, public Form {
     try {
       handler();
     } catch (const std::exception& e) {
-      ShowError(e.what());
+      ShowError(FailureMessage(e));
     }
   }
 
