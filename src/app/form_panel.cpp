@@ -286,8 +286,10 @@ void CFormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
   following_ = false;  // the mirror takes the whole text at once
   editor_->ChangeValue(wxString(chars));
   following_ = true;
-  mirror_->Reset(encoding == TextEncoding::kShiftJis ? std::string(text) : Cp932FromEditor(chars),
-                 chars);
+  if (encoding == TextEncoding::kShiftJis)
+    mirror_->Reset(text, chars);  // the bytes are the text's own
+  else
+    mirror_->Reset(Cp932FromEditor(chars), chars);
   encoding_ = encoding;
 }
 
