@@ -1,26 +1,28 @@
 // The texts the benchmarks measure with: lines typical of each reading, repeated to a size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "view/form.h"
+#include "reading/reading.h"
 
-inline std::string BenchLine(int mode) {
-  switch (mode) {
-    case MODE_ROMAJI:
+inline std::string BenchLine(Reading reading) {
+  switch (reading) {
+    case Reading::kRomaji:
       return "kyou ha ii tenki desu ne. toukyou no shinbun wo yomu.\r\n";
-    case MODE_JIS:
+    case Reading::kJis:
       return "\x1B$B$\"$$$&4A;z\x1B(B and ASCII text\r\n";
-    case MODE_RAWJIS:
+    case Reading::kRawJis:
       return "$\"$$$&4A;z$\"$$$&\x1B(B and ASCII text\r\n";  // pairs until ESC ( B
-    default:
-      return "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
+    case Reading::kSjis:
+      break;
   }
+  return "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A and ASCII text\r\n";
 }
 
 // Lines of the reading, at least `size` bytes of them.
-inline std::string BenchText(int mode, size_t size) {
-  const std::string line = BenchLine(mode);
+inline std::string BenchText(Reading reading, size_t size) {
+  const std::string line = BenchLine(reading);
   std::string text;
   text.reserve(size + line.size());
   while (text.size() < size)
@@ -28,7 +30,7 @@ inline std::string BenchText(int mode, size_t size) {
   return text;
 }
 
-inline const char* BenchModeName(int mode) {
-  static const char* const kNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
-  return kNames[mode];
+// A benchmark's argument for a reading: its number, which the reports' names carry.
+inline Reading BenchReading(int64_t number) {
+  return static_cast<Reading>(number);
 }

@@ -60,7 +60,7 @@ void BM_JisToSjis(benchmark::State& state) {
   const std::string& in = JisText();
   std::vector<unsigned char> out(in.size() + 1);
   for (auto _ : state) {
-    JisToSjis(out.data(), reinterpret_cast<const unsigned char*>(in.c_str()), 2);
+    JisToSjis(out.data(), reinterpret_cast<const unsigned char*>(in.c_str()), Reading::kJis);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -74,7 +74,7 @@ void BM_JisReader4K(benchmark::State& state) {
   out.reserve(in.size() + 1);
   for (auto _ : state) {
     out.clear();
-    JisReader reader(in, 2);
+    JisReader reader(in, Reading::kJis);
     while (reader.Next(out, 4096)) {
     }
     benchmark::DoNotOptimize(out.data());

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,6 @@
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
 #include "bench_text.h"
-#include "view/state.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
 
@@ -63,10 +63,9 @@ void Settle() {
 }
 
 // Loads the text as Open does, in its reading (JIS without escapes picked by hand).
-void Load(CFormPanel* form, int mode, const std::string& text) {
-  ResetState();
+void Load(CFormPanel* form, Reading reading, const std::string& text) {
   form->View().LoadText(text, "");
-  if (mode == MODE_RAWJIS) {
+  if (reading == Reading::kRawJis) {
     form->Radio(IDC_RAWJIS)->SetValue(true);
     form->View().OnRawJis();
   }
@@ -103,8 +102,8 @@ double MedianKey(CFormPanel* form, long at, int keys) {
   return times[keys / 2];
 }
 
-void KeyBench(CFormPanel* form, int mode, size_t size) {
-  Load(form, mode, BenchText(mode, size));
+void KeyBench(CFormPanel* form, Reading reading, size_t size) {
+  Load(form, reading, BenchText(reading, size));
   const long last = form->Editor()->GetLastPosition();
   const struct {
     const char* name;
@@ -112,27 +111,27 @@ void KeyBench(CFormPanel* form, int mode, size_t size) {
   } places[] = {{"start", 0}, {"middle", last / 2}, {"end", last}};
   for (const auto& place : places) {
     std::printf("{\"bench\":\"key\",\"mode\":\"%s\",\"size\":%zu,\"where\":\"%s\",\"us\":%.1f}\n",
-                BenchModeName(mode), size, place.name, MedianKey(form, place.at, 15));
+                ReadingName(reading).data(), size, place.name, MedianKey(form, place.at, 15));
     std::fflush(stdout);
   }
 }
 
-void PasteBench(CFormPanel* form, int mode, size_t size, size_t pasted) {
-  Load(form, mode, BenchText(mode, size));
+void PasteBench(CFormPanel* form, Reading reading, size_t size, size_t pasted) {
+  Load(form, reading, BenchText(reading, size));
   wxTextCtrl* editor = form->Editor();
   editor->SetInsertionPoint(editor->GetLastPosition() / 2);
   Settle();
-  const wxString piece(BenchText(mode, pasted).c_str(), wxConvISO8859_1);
+  const wxString piece(BenchText(reading, pasted).c_str(), wxConvISO8859_1);
   const double us = Timed(form, [&] { InsertAtCaret(editor, piece.utf8_string()); });
   std::printf("{\"bench\":\"paste\",\"mode\":\"%s\",\"size\":%zu,\"pasted\":%zu,\"us\":%.1f}\n",
-              BenchModeName(mode), size, pasted, us);
+              ReadingName(reading).data(), size, pasted, us);
 }
 
 void MemoryBench(CFormPanel* form, size_t size) {
-  Load(form, MODE_SJIS, "");
+  Load(form, Reading::kSjis, "");
   malloc_trim(0);
   const long empty = ResidentBytes();
-  Load(form, MODE_SJIS, BenchText(MODE_SJIS, size));
+  Load(form, Reading::kSjis, BenchText(Reading::kSjis, size));
   malloc_trim(0);  // what the opening freed is not counted
   const long loaded = ResidentBytes();
   std::printf("{\"bench\":\"memory\",\"size\":%zu,\"rss_bytes\":%ld}\n", size, loaded - empty);
@@ -152,19 +151,17 @@ int main(int argc, char** argv) {
   CFormPanel* form = wxGetApp().Frame()->Form();
   Settle();
   if (argc == 3) {  // one reading and size only: tobiuox_gui_bench sjis 10485760
-    for (int mode = MODE_ROMAJI; mode <= MODE_RAWJIS; ++mode) {
-      if (std::string(argv[1]) == BenchModeName(mode))
-        KeyBench(form, mode, std::stoul(argv[2]));
-    }
+    if (const std::optional<Reading> reading = ParseReading(argv[1]))
+      KeyBench(form, *reading, std::stoul(argv[2]));
     return 0;
   }
   MemoryBench(form, 10 << 20);
-  for (int mode = MODE_ROMAJI; mode <= MODE_RAWJIS; ++mode) {
+  for (Reading reading : kReadings) {
     for (size_t size : {size_t(1) << 10, size_t(100) << 10, size_t(1) << 20, size_t(10) << 20})
-      KeyBench(form, mode, size);
+      KeyBench(form, reading, size);
   }
-  PasteBench(form, MODE_SJIS, 10 << 20, 100 << 10);
-  PasteBench(form, MODE_SJIS, 1 << 10, 100 << 10);
+  PasteBench(form, Reading::kSjis, 10 << 20, 100 << 10);
+  PasteBench(form, Reading::kSjis, 1 << 10, 100 << 10);
   wxGetApp().Frame()->Destroy();
   Settle();
   wxTheApp->OnExit();

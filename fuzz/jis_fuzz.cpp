@@ -1,4 +1,4 @@
-// The JIS decoder in both modes: the whole-text function writes only the room it promises,
+// The JIS decoder in both readings: the whole-text function writes only the room it promises,
 // and the piece-by-piece reader gives the same bytes in pieces of the size asked for.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const int mode = in.ConsumeBool() ? 4 : 2;
+  const Reading mode = in.ConsumeBool() ? Reading::kRawJis : Reading::kJis;
   const unsigned step = in.ConsumeIntegral<uint8_t>();
   const std::string text = in.ConsumeRemainingBytesAsString();
 

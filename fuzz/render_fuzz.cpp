@@ -9,7 +9,6 @@
 #include "check.h"
 #include "view/form_template.h"
 #include "view/memory_form.h"
-#include "view/state.h"
 #include "view/tobiuox_view.h"
 
 namespace {
@@ -31,9 +30,9 @@ void Act(uint8_t action, FuzzedDataProvider& in, MemoryForm& form, CTobiuoxView&
       view.OnDraw();
       break;
     default: {
-      const int mode = action % 8 - 3;  // 1 to 4
-      form.ClickRadio(RadioOfMode(mode));
-      view.OnRadio(mode);
+      const Reading reading = kReadings[action % 8 - 4];
+      form.ClickRadio(reading);
+      view.OnRadio(reading);
     }
   }
 }
@@ -42,7 +41,6 @@ void Act(uint8_t action, FuzzedDataProvider& in, MemoryForm& form, CTobiuoxView&
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  ResetState();
   MemoryForm form(in.ConsumeIntegralInRange(0, 130), in.ConsumeIntegralInRange(0, 100));
   CTobiuoxView view(form);
   const std::string actions = in.ConsumeRandomLengthString(12);
@@ -51,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char action : actions) {
     Act(static_cast<uint8_t>(action), in, form, view);
     FUZZ_CHECK(form.Viewer().DotsOutside() == 0);
-    FUZZ_CHECK(g_nFirstLine >= 0);
-    FUZZ_CHECK(g_nMode >= 0 && g_nMode <= 4);
-    FUZZ_CHECK(g_bMore == 0 || g_bMore == 1);
+    const ViewState& state = view.State();
+    FUZZ_CHECK(state.first_line >= 0);
+    // A pick is always of a reading, and its button is the one checked.
+    FUZZ_CHECK(!state.picked || form.CheckedReading() == state.picked_reading);
   }
   FUZZ_CHECK(form.Viewer().DotsOutside() == 0);
   return 0;

@@ -24,7 +24,6 @@
 #include "view/form_template.h"
 #include "view/memory_form.h"
 #include "view/mode_text.h"
-#include "view/state.h"
 #include "view/text_file.h"
 #include "view/tobiuox_view.h"
 
@@ -141,17 +140,6 @@ struct UsageError {
 struct FileFailure {
   std::string message;
 };
-
-// The modes by their names on the command line.
-const char* const kModeNames[] = {"", "romaji", "jis", "sjis", "rawjis"};
-
-int ModeByName(const std::string& name) {
-  for (int m = MODE_ROMAJI; m <= MODE_RAWJIS; ++m) {
-    if (name == kModeNames[m])
-      return m;
-  }
-  return 0;
-}
 
 std::string FullPath(const std::string& path) {
   return ResolvedPath(path);
@@ -344,7 +332,7 @@ void TakeActions(const std::string& list, std::vector<std::string>& actions) {
   for (;;) {
     const size_t comma = list.find(',', start);
     const std::string action = list.substr(start, comma - start);
-    if (action != "up" && action != "down" && action != "refresh" && !ModeByName(action))
+    if (action != "up" && action != "down" && action != "refresh" && !ParseReading(action))
       throw UsageError{"--do: unknown action '" + action + "'"};
     actions.push_back(action);
     if (comma == std::string::npos)
@@ -369,7 +357,7 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
       {{"--mode", "-m"},
        true,
        [&](const std::string&, const std::string& v) {
-         if (!ModeByName(v))
+         if (!ParseReading(v))
            throw UsageError{"--mode: unknown mode '" + v + "'"};
          o.actions.push_back(v);
        }},
@@ -428,9 +416,9 @@ void RunActions(const RenderOptions& o, MemoryForm& form, CTobiuoxView& view) {
     } else if (action == "refresh") {
       view.OnDraw();
     } else {
-      const int mode = ModeByName(action);
-      form.ClickRadio(RadioOfMode(mode));
-      view.OnRadio(mode);
+      const Reading reading = *ParseReading(action);
+      form.ClickRadio(reading);
+      view.OnRadio(reading);
     }
   }
 }
@@ -451,30 +439,30 @@ void WritePicture(const std::string& out, const Surface& viewer, int scale) {
     throw FileFailure{FileErrorMessage(error, path)};
 }
 
-std::string StateLine(const MemoryForm& form) {
-  return "mode=" + std::to_string(g_nMode) + " checked=" + std::to_string(form.CheckedMode()) +
-         " more=" + std::to_string(g_bMore) + " picked=" + std::to_string(g_bPicked) +
+std::string StateLine(const MemoryForm& form, const ViewState& state) {
+  return "mode=" + std::to_string(ReadingNumber(state.detected)) +
+         " checked=" + std::to_string(ReadingNumber(form.CheckedReading())) +
+         " more=" + (state.more ? "1" : "0") + " picked=" + (state.picked ? "1" : "0") +
          " up=" + (form.IsButtonEnabled(IDC_UP) ? "1" : "0") +
          " down=" + (form.IsButtonEnabled(IDC_DOWN) ? "1" : "0") +
-         " first_line=" + std::to_string(g_nFirstLine) + "\n";
+         " first_line=" + std::to_string(state.first_line) + "\n";
 }
 
 int Render(const std::vector<std::string>& args) {
   const std::optional<RenderOptions> o = ParseRender(args);
   if (!o)
     return 0;
-  ResetState();
   MemoryForm form(o->width, o->height);
   CTobiuoxView view(form);
   RunActions(*o, form, view);
   if (o->out)
     WritePicture(*o->out, form.Viewer(), o->scale);
   if (o->state)
-    WriteStdout(StateLine(form));
+    WriteStdout(StateLine(form, view.State()));
   return 0;
 }
 
-int DetectedMode(std::string_view text) {
+Reading DetectedReading(std::string_view text) {
   return DetectCode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
@@ -504,35 +492,35 @@ bool ReadPiece(Input& input, const std::string& file, std::string& piece) {
 
 // The reading that detection gives, read as far as the first ESC or lead byte. With `head`,
 // what was read stays there for the conversion, unless the input can go back to its start.
-int DetectAsFarAsNeeded(Input& input, const std::string& file, std::string* head) {
+Reading DetectAsFarAsNeeded(Input& input, const std::string& file, std::string* head) {
   std::string piece;
-  int mode = MODE_ROMAJI;
+  Reading reading = Reading::kRomaji;
   size_t read = 0;
-  while (mode == MODE_ROMAJI && ReadPiece(input, file, piece)) {
-    mode = DetectedMode(piece);
+  while (reading == Reading::kRomaji && ReadPiece(input, file, piece)) {
+    reading = DetectedReading(piece);
     read += piece.size();
     if (head)
       *head += piece;
     // Endless input with no ESC or lead byte (a device, a pipe that never ends) stops here.
-    if (mode == MODE_ROMAJI && read > kMaxTextBytes) {
+    if (reading == Reading::kRomaji && read > kMaxTextBytes) {
       const std::string name = IsStdin(file) ? "standard input" : FullPath(file);
       throw FileFailure{FileErrorMessage(FileError::kTooLarge, name)};
     }
   }
   if (head && read > 0 && input.Rewind())
     head->clear();
-  return mode;
+  return reading;
 }
 
-// Converts Shift-JIS input in mode (0: detected) as it comes in: read, converted and
+// Converts Shift-JIS input in a reading (none: detected) as it comes in: read, converted and
 // written a piece at a time.
-void ConvertStreaming(const std::string& file, int mode) {
+void ConvertStreaming(const std::string& file, std::optional<Reading> reading) {
   Input input;
   OpenInput(input, file);
   std::string piece;
-  if (mode == 0)
-    mode = DetectAsFarAsNeeded(input, file, &piece);
-  LaidOutStream stream(mode);
+  if (!reading)
+    reading = DetectAsFarAsNeeded(input, file, &piece);
+  LaidOutStream stream(*reading);
   std::string out;
   bool more = true;
   do {
@@ -549,16 +537,16 @@ void ConvertStreaming(const std::string& file, int mode) {
 
 int Convert(const std::vector<std::string>& args) {
   std::optional<std::string> file;
-  std::optional<std::string> mode_name;
+  std::optional<Reading> reading;  // none: detected
   InputEncoding from = InputEncoding::kShiftJis;
   bool to_utf8 = false;
   const std::vector<Option> options = {
       {{"--mode", "-m"},
        true,
        [&](const std::string&, const std::string& v) {
-         if (v != "auto" && !ModeByName(v))
+         reading = ParseReading(v);
+         if (v != "auto" && !reading)
            throw UsageError{"--mode: unknown mode '" + v + "'"};
-         mode_name = v;
        }},
       FromOption(from),
       {{"--to"}, true, [&](const std::string&, const std::string& v) {
@@ -572,13 +560,11 @@ int Convert(const std::vector<std::string>& args) {
   if (from != InputEncoding::kShiftJis || to_utf8) {
     // Converted from or into another encoding: the text whole.
     const std::string text = ReadText(name, from);
-    const int mode =
-        !mode_name || *mode_name == "auto" ? DetectedMode(text) : ModeByName(*mode_name);
-    const std::string bytes = LaidOutBytes(text, mode);
+    const std::string bytes = LaidOutBytes(text, reading ? *reading : DetectedReading(text));
     WriteStdout(to_utf8 ? Utf8FromShiftJis(bytes) : bytes);
     return 0;
   }
-  ConvertStreaming(name, !mode_name || *mode_name == "auto" ? 0 : ModeByName(*mode_name));
+  ConvertStreaming(name, reading);
   return 0;
 }
 
@@ -589,16 +575,17 @@ int Detect(const std::vector<std::string>& args) {
                  TakeFile(file))) {
     return 0;
   }
-  int mode;
+  Reading reading;
   if (from == InputEncoding::kShiftJis) {
     // Read only as far as the first ESC or lead byte.
     Input input;
     OpenInput(input, file.value_or(""));
-    mode = DetectAsFarAsNeeded(input, file.value_or(""), nullptr);
+    reading = DetectAsFarAsNeeded(input, file.value_or(""), nullptr);
   } else {
-    mode = DetectedMode(ReadText(file.value_or(""), from));
+    reading = DetectedReading(ReadText(file.value_or(""), from));
   }
-  WriteStdout(std::to_string(mode) + " " + ModeButtonText(mode) + "\n");
+  WriteStdout(std::to_string(ReadingNumber(reading)) + " " + std::string(ReadingLabel(reading)) +
+              "\n");
   return 0;
 }
 

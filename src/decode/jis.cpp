@@ -58,9 +58,9 @@ struct JisProgress {
 };
 
 // Decodes [in, end) until the input is used up, or until `out` has reached `goal`; the step
-// that crosses `goal` may write one byte past it. `raw` is mode 4. When `end` is not the end
-// of the input (`final` false), decoding stops before an escape or pair that may reach past
-// it, so that it can go on once more input is known.
+// that crosses `goal` may write one byte past it. `raw`: the text is read as JIS without escapes.
+// When `end` is not the end of the input (`final` false), decoding stops before an escape or pair
+// that may reach past it, so that it can go on once more input is known.
 JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigned char* out,
                       const unsigned char* goal, bool two_byte, bool raw, bool final) {
   while (out < goal) {
@@ -98,7 +98,8 @@ JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigne
       in = q;
       continue;
     }
-    // A pair; in mode 4 a '$' or a stray ESC also brings back the two-byte state.
+    // A pair; in a text read as JIS without escapes a '$' or a stray ESC also brings back
+    // the two-byte state.
     two_byte = true;
     if (end - in < 2) {
       *out++ = 0;
@@ -126,14 +127,14 @@ void JisPairToSjis(unsigned char& first, unsigned char& second) {
   second = s[1];
 }
 
-int JisToSjis(unsigned char* out, const unsigned char* in, int mode) {
+int JisToSjis(unsigned char* out, const unsigned char* in, Reading reading) {
   const size_t len = std::strlen(reinterpret_cast<const char*>(in));
-  const bool raw = mode == 4;
+  const bool raw = reading == Reading::kRawJis;
   return DecodeJis(in, in + len, out, out + len + 1, raw, raw, true).result;
 }
 
-JisReader::JisReader(std::string_view text, int mode)
-    : text_(text), two_byte_(mode == 4), raw_(mode == 4) {}
+JisReader::JisReader(std::string_view text, Reading reading)
+    : text_(text), two_byte_(reading == Reading::kRawJis), raw_(reading == Reading::kRawJis) {}
 
 void JisReader::LookAhead(size_t want) {
   // The decoder takes at least a byte of input for every byte of output, so twice what is

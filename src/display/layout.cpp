@@ -105,7 +105,7 @@ LayoutResult LayOutText(LazyText& text, int32_t first_line, Surface& surface, La
   return result;
 }
 
-int DetectCode(const unsigned char* text, size_t length) {
+Reading DetectCode(const unsigned char* text, size_t length) {
   // Eight bytes at a time past plain ASCII without ESC, which is most romaji text.
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHigh = 0x8080808080808080u;
@@ -123,10 +123,10 @@ int DetectCode(const unsigned char* text, size_t length) {
     const size_t end = std::min(length, i + 8);
     for (; i < end; ++i) {
       if (text[i] == 0x1B)
-        return 2;
+        return Reading::kJis;
       if (IsSjisLead(text[i]))
-        return 3;
+        return Reading::kSjis;
     }
   }
-  return 1;
+  return Reading::kRomaji;
 }

@@ -7,17 +7,17 @@
 
 namespace {
 
-int Detect(std::string_view bytes, size_t& at) {
+Reading Detect(std::string_view bytes, size_t& at) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const int mode = DetectCode(p, bytes.size());
+  const Reading reading = DetectCode(p, bytes.size());
   at = bytes.size();
-  if (mode != 1) {
+  if (reading != Reading::kRomaji) {
     // The deciding byte: the first ESC or lead byte.
     at = std::find_if(bytes.begin(), bytes.end(),
                       [](char c) { return c == 0x1B || IsSjisLead(c); }) -
          bytes.begin();
   }
-  return mode;
+  return reading;
 }
 
 }  // namespace
@@ -44,12 +44,12 @@ void EditorText::Replace(size_t pos, size_t removed, std::string_view inserted) 
   Changed();
   if (decided_ && at_ < pos)
     return;  // the deciding byte lies before the edit
-  if (decided_ && (mode_ == 1 || at_ >= pos + removed)) {
+  if (decided_ && (reading_ == Reading::kRomaji || at_ >= pos + removed)) {
     // Only the inserted bytes can decide sooner; otherwise the answer moves with its byte.
     size_t k;
-    const int mode = Detect(inserted, k);
-    if (mode != 1) {
-      mode_ = mode;
+    const Reading reading = Detect(inserted, k);
+    if (reading != Reading::kRomaji) {
+      reading_ = reading;
       at_ = pos + k;
     } else {
       at_ = at_ + inserted.size() - removed;
@@ -80,20 +80,20 @@ void EditorText::Splice(size_t pos, size_t removed, std::string_view inserted) {
   begin_ = new_begin;
 }
 
-int EditorText::Detected() {
+Reading EditorText::Detected() {
   if (!decided_) {
     size_t k;
-    mode_ = Detect(Bytes().substr(clean_), k);
+    reading_ = Detect(Bytes().substr(clean_), k);
     at_ = clean_ + k;
     decided_ = true;
   }
   clean_ = at_;
-  return mode_;
+  return reading_;
 }
 
-const LineIndex& EditorText::Lines(int mode) {
-  auto& index = lines_[std::clamp(mode, 0, 4)];
+const LineIndex& EditorText::Lines(Reading reading) {
+  auto& index = lines_[ReadingIndex(reading)];
   if (!index)
-    index = std::make_unique<LineIndex>(Bytes(), mode);
+    index = std::make_unique<LineIndex>(Bytes(), reading);
   return *index;
 }

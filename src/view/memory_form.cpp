@@ -57,17 +57,17 @@ bool MemoryForm::IsChecked(int id) const {
   return id >= IDC_ROMAJI && id <= IDC_RAWJIS && checked_[id - IDC_ROMAJI];
 }
 
-int MemoryForm::CheckedMode() const {
-  for (int m = MODE_ROMAJI; m <= MODE_RAWJIS; ++m) {
-    if (checked_[m - 1])
-      return m;
+std::optional<Reading> MemoryForm::CheckedReading() const {
+  for (Reading r : kReadings) {
+    if (checked_[ReadingIndex(r)])
+      return r;
   }
-  return 0;
+  return std::nullopt;
 }
 
-void MemoryForm::ClickRadio(int id) {
-  for (int i = 0; i < 4; ++i)
-    checked_[i] = (IDC_ROMAJI + i == id);
+void MemoryForm::ClickRadio(Reading reading) {
+  for (Reading r : kReadings)
+    checked_[ReadingIndex(r)] = r == reading;
 }
 
 bool MemoryForm::AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,

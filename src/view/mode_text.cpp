@@ -4,25 +4,24 @@
 #include <cstring>
 
 #include "sjis/byte_class.h"
-#include "view/form.h"
 
 namespace {
 
-// The reader of a mode: romaji converted, S-JIS as it is, JIS decoded (its output ends with
+// The reader of a reading: romaji converted, S-JIS as it is, JIS decoded (its output ends with
 // a NUL, which ends the layout).
 template <class Variant, class Plain>
-Variant ReaderOf(std::string_view text, int mode) {
-  if (mode == MODE_ROMAJI)
+Variant ReaderOf(std::string_view text, Reading reading) {
+  if (reading == Reading::kRomaji)
     return RomajiReader(text);
-  if (mode == MODE_SJIS)
+  if (reading == Reading::kSjis)
     return Plain{text, 0};
-  return JisReader(text, mode);
+  return JisReader(text, reading);
 }
 
 }  // namespace
 
-ModeReader::ModeReader(std::string_view text, int mode)
-    : reader_(ReaderOf<decltype(reader_), Plain>(text, mode)) {}
+ModeReader::ModeReader(std::string_view text, Reading reading)
+    : reader_(ReaderOf<decltype(reader_), Plain>(text, reading)) {}
 
 bool ModeReader::Plain::Next(std::string& out, size_t want) {
   if (pos == text.size())
@@ -37,23 +36,23 @@ bool ModeReader::Next(std::string& out, size_t want) {
   return std::visit([&](auto& reader) { return reader.Next(out, want); }, reader_);
 }
 
-LazyText ModeText(std::string_view text, int mode) {
-  if (mode == MODE_SJIS)
+LazyText ModeText(std::string_view text, Reading reading) {
+  if (reading == Reading::kSjis)
     return LazyText(text);
-  return LazyText([reader = ModeReader(text, mode)](std::string& out) mutable {
+  return LazyText([reader = ModeReader(text, reading)](std::string& out) mutable {
     return reader.Next(out, kDecodePiece);
   });
 }
 
-std::string LaidOutBytes(std::string_view text, int mode) {
-  LazyText lazy = ModeText(text, mode);
+std::string LaidOutBytes(std::string_view text, Reading reading) {
+  LazyText lazy = ModeText(text, reading);
   std::string_view bytes = lazy.Whole();
-  if (mode == MODE_JIS || mode == MODE_RAWJIS)
+  if (DecodesJis(reading))
     bytes.remove_suffix(1);  // the decoder's NUL, its only one
   return std::string(bytes.substr(0, LaidOutLength(bytes)));
 }
 
-LaidOutStream::LaidOutStream(int mode) : mode_(mode), jis_(mode) {}
+LaidOutStream::LaidOutStream(Reading reading) : reading_(reading), jis_(reading) {}
 
 void LaidOutStream::Pass(std::string_view decoded, std::string& out) {
   size_t i = take_next_ ? 1 : 0;
@@ -108,9 +107,9 @@ void LaidOutStream::ConvertRomaji(bool last, std::string& out) {
 void LaidOutStream::Feed(std::string_view piece, bool last, std::string& out) {
   if (ended_)
     return;
-  if (mode_ == MODE_SJIS) {
+  if (reading_ == Reading::kSjis) {
     Pass(piece, out);
-  } else if (mode_ == MODE_ROMAJI) {
+  } else if (reading_ == Reading::kRomaji) {
     romaji_.append(piece);
     ConvertRomaji(last, out);
   } else {
@@ -124,10 +123,10 @@ void LaidOutStream::Feed(std::string_view piece, bool last, std::string& out) {
     ended_ = true;
 }
 
-LineIndex::LineIndex(std::string_view text, int mode) : text_(text), mode_(mode) {
+LineIndex::LineIndex(std::string_view text, Reading reading) : text_(text), reading_(reading) {
   // The layout passes over skipped lines a byte at a time: a CR ends a line and takes the
   // byte after it along, a NUL ends the text.
-  ModeReader reader(text, mode);
+  ModeReader reader(text, reading);
   std::string piece;
   size_t base = 0;  // decoded offset of piece[0]
   size_t i = 0;     // decoded offset the layout reads next
@@ -155,12 +154,12 @@ LayoutResult LineIndex::LayOut(int32_t first_line, Surface& surface) const {
   auto after = std::partition_point(checkpoints_.begin(), checkpoints_.end(),
                                     [&](const Checkpoint& c) { return c.lines < first_line; });
   if (after == checkpoints_.begin() || !SkippingKeepsThePen(surface)) {
-    LazyText whole = ModeText(text_, mode_);
+    LazyText whole = ModeText(text_, reading_);
     return LayOutText(whole, first_line, surface);
   }
   const Checkpoint& c = *(after - 1);
   const LayoutStart start{c.start - c.piece, c.lines};
-  if (mode_ == MODE_SJIS) {
+  if (reading_ == Reading::kSjis) {
     LazyText rest(text_.substr(c.piece));
     return LayOutText(rest, first_line, surface, start);
   }

@@ -2,111 +2,115 @@
 
 #include "display/layout.h"
 #include "view/mode_text.h"
-#include "view/state.h"
 #include "view/text_file.h"
 
-void CTobiuoxView::RenderViewer(int mode) {
+bool CTobiuoxView::RenderViewer(Reading reading) {
   Surface& viewer = form_.Viewer();
   viewer.Fill();
   const std::string_view text = form_.GetEditorText();
-  // In modes 1 and 3 an empty text ends the pass here, leaving the flags and buttons as
-  // they were. (A non-empty text never converts to an empty one.)
-  if ((mode == MODE_ROMAJI || mode == MODE_SJIS) && text.empty()) {
+  // An empty text read as romaji or S-JIS ends the pass here, leaving the flags and buttons
+  // as they were. (A non-empty text never converts to an empty one.)
+  if ((reading == Reading::kRomaji || reading == Reading::kSjis) && text.empty()) {
     form_.ViewerChanged();
-    return;
+    return false;
   }
-  const LayoutResult result = LayOut(mode, viewer);
+  const LayoutResult result = LayOut(reading, viewer);
 
-  g_bMore = result.more ? 1 : 0;
+  state_.more = result.more;
   form_.EnableButton(IDC_DOWN, result.more);
   if (result.up != LayoutResult::Up::kKeep) {
     form_.EnableButton(IDC_UP, result.up == LayoutResult::Up::kEnable);
   }
-  g_bPicked = 1;
   form_.ViewerChanged();
+  return true;
 }
 
-LayoutResult CTobiuoxView::LayOut(int mode, Surface& viewer) {
+LayoutResult CTobiuoxView::LayOut(Reading reading, Surface& viewer) {
   // Far down a text the layout begins at the nearest checkpoint of the line index, which is
   // made once for each version of the text. Near the top it reads from the first byte, so
   // that an edit there costs no new index.
   EditorText& text = form_.Text();
-  if (g_nFirstLine >= kIndexFromLine || (g_nFirstLine > 0 && text.HasLines(mode)))
-    return text.Lines(mode).LayOut(g_nFirstLine, viewer);
-  LazyText laid_out = ModeText(text.Bytes(), mode);
-  return LayOutText(laid_out, g_nFirstLine, viewer);
+  const int32_t first_line = state_.first_line;
+  if (first_line >= kIndexFromLine || (first_line > 0 && text.HasLines(reading)))
+    return text.Lines(reading).LayOut(first_line, viewer);
+  LazyText laid_out = ModeText(text.Bytes(), reading);
+  return LayOutText(laid_out, first_line, viewer);
 }
 
 void CTobiuoxView::RefreshViewer() {
   form_.Viewer().Fill();
-  const int32_t picked = g_bPicked;
-  int mode;
-  if (picked == 0) {
-    g_nMode = form_.Text().Detected();
-    mode = g_nMode;
+  std::optional<Reading> reading;
+  if (!state_.picked) {
+    state_.detected = form_.Text().Detected();
+    reading = state_.detected;
   } else {
-    // A mode picked by hand stays in force, and its button stays checked.
-    mode = g_nPickedMode;
+    // A reading picked by hand stays in force, and its button stays checked.
+    reading = state_.picked_reading;
+  }
+  if (!reading) {
+    form_.ViewerChanged();
+    return;
   }
 
-  auto set_checks = [this](int checked_mode) {
-    for (int m = MODE_ROMAJI; m <= MODE_RAWJIS; ++m) {
-      form_.SetCheck(RadioOfMode(m), m == checked_mode);
-    }
+  auto set_checks = [this](Reading checked) {
+    for (Reading r : kReadings)
+      form_.SetCheck(RadioOfReading(r), r == checked);
   };
-  if (mode == MODE_ROMAJI) {
-    set_checks(mode);
-    RenderViewer(mode);
-  } else if (mode >= MODE_JIS && mode <= MODE_RAWJIS) {
-    RenderViewer(mode);
-    set_checks(mode);
+  // Romaji checks its button before the pass, the others after it.
+  if (*reading == Reading::kRomaji) {
+    set_checks(*reading);
+    RenderViewer(*reading);
   } else {
-    form_.ViewerChanged();
+    RenderViewer(*reading);
+    set_checks(*reading);
   }
-  g_bPicked = picked;
 }
 
 void CTobiuoxView::OnUp() {
-  if (g_nFirstLine > 0) {
-    --g_nFirstLine;
+  if (state_.first_line > 0) {
+    --state_.first_line;
     RefreshViewer();
   }
 }
 
 void CTobiuoxView::OnDown() {
-  if (g_bMore == 1) {
-    ++g_nFirstLine;
+  if (state_.more) {
+    ++state_.first_line;
     RefreshViewer();
   }
 }
 
-void CTobiuoxView::OnRadio(int mode) {
-  // The platform has checked the clicked button already.
-  g_nPickedMode = mode;
-  RenderViewer(mode);
+void CTobiuoxView::OnRadio(Reading reading) {
+  // The platform has checked the clicked button already. The click picks its reading for
+  // every later refresh, but only once its pass has drawn: a click on Roma-ji or S-JIS with
+  // an empty editor leaves detection in charge. Nothing else picks a reading, and New and
+  // Open end the pick.
+  state_.picked_reading = reading;
+  if (RenderViewer(reading))
+    state_.picked = true;
 }
 
 void CTobiuoxView::OnEditCut() {
-  if (g_bEditFocus == 1)
+  if (state_.editor_focused)
     form_.EditorCut();
 }
 
 void CTobiuoxView::OnEditCopy() {
-  if (g_bEditFocus == 1)
+  if (state_.editor_focused)
     form_.EditorCopy();
 }
 
 void CTobiuoxView::OnEditPaste() {
-  if (g_bEditFocus == 1)
+  if (state_.editor_focused)
     form_.EditorPaste();
 }
 
 void CTobiuoxView::OnSetFocusEditor() {
-  g_bEditFocus = 1;
+  state_.editor_focused = true;
 }
 
 void CTobiuoxView::OnKillFocusEditor() {
-  g_bEditFocus = 0;
+  state_.editor_focused = false;
 }
 
 void CTobiuoxView::SetCaption() {
@@ -147,12 +151,12 @@ void CTobiuoxView::OnFileNew() {
   m_encoding = TextEncoding::kShiftJis;
   m_bUtf8Bom = false;
   SetCaption();
-  g_nFirstLine = 0;
-  // Nothing is left below the edge, and a mode picked by hand ends with the text.
-  g_bMore = 0;
+  state_.first_line = 0;
+  // Nothing is left below the edge, and a reading picked by hand ends with the text.
+  state_.more = false;
   form_.EnableButton(IDC_DOWN, false);
   form_.EnableButton(IDC_UP, false);
-  g_bPicked = 0;
+  state_.picked = false;
   clean_text_.clear();
   form_.FocusEditor();
 }
@@ -195,8 +199,8 @@ void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncod
   m_strEdit = form_.GetEditorText();
   m_strPath = path;
   SetCaption();
-  g_nFirstLine = 0;
-  g_bPicked = 0;  // a new text is read as detection finds it
+  state_.first_line = 0;
+  state_.picked = false;  // a new text is read as detection finds it
   RefreshViewer();
   clean_text_ = form_.EditorFileText(m_encoding).bytes;
   form_.FocusEditor();
@@ -254,7 +258,7 @@ bool CTobiuoxView::SaveTextAs() {
   form_.SetEditorEncoding(encoding);
   m_strPath = path;
   SetCaption();
-  g_nFirstLine = 0;
+  state_.first_line = 0;
   RefreshViewer();
   form_.FocusEditor();
   return true;

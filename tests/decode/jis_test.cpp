@@ -13,13 +13,16 @@
 
 namespace {
 
+constexpr Reading kJis = Reading::kJis;
+constexpr Reading kRaw = Reading::kRawJis;  // JIS without escapes
+
 struct Decoded {
   std::string bytes;  // up to, not including, the NUL
   int result;
 };
 
 // Decodes into a buffer of exactly the promised size, followed by guard bytes that must stay.
-Decoded Decode(const std::string& in, int mode) {
+Decoded Decode(const std::string& in, Reading mode) {
   constexpr unsigned char kGuard = 0xCC;
   std::vector<unsigned char> out(in.size() + 1 + 8, kGuard);
   const int result =
@@ -31,14 +34,14 @@ Decoded Decode(const std::string& in, int mode) {
 }
 
 struct JisCase {
-  int mode;
+  Reading mode;
   std::string in;
   std::string out;
   int result;
 };
 
 void PrintTo(const JisCase& c, std::ostream* os) {
-  *os << "mode " << c.mode << ": " << Hex(c.in);
+  *os << ReadingName(c.mode) << ": " << Hex(c.in);
 }
 
 class JisCases : public testing::TestWithParam<JisCase> {};
@@ -46,52 +49,52 @@ class JisCases : public testing::TestWithParam<JisCase> {};
 TEST_P(JisCases, DecodesToShiftJis) {
   const JisCase& c = GetParam();
   const Decoded d = Decode(c.in, c.mode);
-  EXPECT_EQ(Hex(d.bytes), Hex(c.out)) << "mode " << c.mode << ", input " << Hex(c.in);
+  EXPECT_EQ(Hex(d.bytes), Hex(c.out)) << ReadingName(c.mode) << ", input " << Hex(c.in);
   EXPECT_EQ(d.result, c.result);
 }
 
 // ESC is 0x1B; literals are split where a hex escape would swallow the next character.
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, JisCases,
-    testing::Values(JisCase{2, "\x1B$B\x24\x22\x24\x24\x1B(BA",
+    testing::Values(JisCase{kJis, "\x1B$B\x24\x22\x24\x24\x1B(BA",
                             "\x82\xA0\x82\xA2"
                             "A",
                             1},
-                    JisCase{2, "abc", "abc", 1},
+                    JisCase{kJis, "abc", "abc", 1},
                     // In the two-byte state the line end is read as a pair.
-                    JisCase{2, "\x1B$B\x30\x21\r\n", "\x88\x9F\x81\xA1", 1},
-                    JisCase{2, "\x1B$B\x30\x21\x1B(B\r\n", "\x88\x9F\r\n", 1},
-                    JisCase{2, "\x1B$@\x24\x22\x1B(J1",
+                    JisCase{kJis, "\x1B$B\x30\x21\r\n", "\x88\x9F\x81\xA1", 1},
+                    JisCase{kJis, "\x1B$B\x30\x21\x1B(B\r\n", "\x88\x9F\r\n", 1},
+                    JisCase{kJis, "\x1B$@\x24\x22\x1B(J1",
                             "\x82\xA0"
                             "1",
                             1},
-                    JisCase{4, "\x24\x22\x24\x24", "\x82\xA0\x82\xA2", 1},
-                    JisCase{2, "\x24\x22\x24\x24", "\x24\x22\x24\x24", 1},
+                    JisCase{kRaw, "\x24\x22\x24\x24", "\x82\xA0\x82\xA2", 1},
+                    JisCase{kJis, "\x24\x22\x24\x24", "\x24\x22\x24\x24", 1},
                     // 'C' begins a pair that the input does not finish.
-                    JisCase{4, "ABC", "\x91\x61", 0},
-                    // In mode 4 a '$' brings back the two-byte state and begins its own pair.
-                    JisCase{4, "\x1B(Babc\x24\x22", "abc\x82\xA0", 1},
-                    JisCase{2, "\x1B(Babc\x24\x22", "abc$\x22", 1},
-                    JisCase{4, "\x1B(J$B", "\x82\xC0", 1},
-                    JisCase{2,
+                    JisCase{kRaw, "ABC", "\x91\x61", 0},
+                    // Without escapes a '$' brings back the two-byte state and begins its own pair.
+                    JisCase{kRaw, "\x1B(Babc\x24\x22", "abc\x82\xA0", 1},
+                    JisCase{kJis, "\x1B(Babc\x24\x22", "abc$\x22", 1},
+                    JisCase{kRaw, "\x1B(J$B", "\x82\xC0", 1},
+                    JisCase{kJis,
                             "\x1B"
                             "x",
                             "\x1B"
                             "x",
                             1},
-                    JisCase{4,
+                    JisCase{kRaw,
                             "\x1B"
                             "x",
                             "\x81\xA1", 1},
-                    JisCase{2, "\x1B(I1", "\x1B(I1", 1},
+                    JisCase{kJis, "\x1B(I1", "\x1B(I1", 1},
                     // An ESC on the second byte of a pair is paired, and its sequence is lost.
-                    JisCase{2, "\x1B$B\x24\x1B(B", "\x81\xA1\x84\xC0", 1}, JisCase{2, "", "", 1},
-                    JisCase{4, "", "", 1}, JisCase{4, "$", "", 0},
+                    JisCase{kJis, "\x1B$B\x24\x1B(B", "\x81\xA1\x84\xC0", 1},
+                    JisCase{kJis, "", "", 1}, JisCase{kRaw, "", "", 1}, JisCase{kRaw, "$", "", 0},
                     // An ESC at the very end, or with only part of a sequence after it.
-                    JisCase{2, "a\x1B", "a\x1B", 1}, JisCase{2, "\x1B(", "\x1B(", 1},
-                    JisCase{4, "\x1B(", "\x81\xA1", 1}, JisCase{2, "\x1B$B\x1B", "", 0},
+                    JisCase{kJis, "a\x1B", "a\x1B", 1}, JisCase{kJis, "\x1B(", "\x1B(", 1},
+                    JisCase{kRaw, "\x1B(", "\x81\xA1", 1}, JisCase{kJis, "\x1B$B\x1B", "", 0},
                     // A sequence that switches to the state already in force changes nothing.
-                    JisCase{2, "\x1B(Ba\x1B$B\x1B$@\x24\x22", "a\x82\xA0", 1}));
+                    JisCase{kJis, "\x1B(Ba\x1B$B\x1B$@\x24\x22", "a\x82\xA0", 1}));
 
 struct PairCase {
   unsigned char j1, j2, s1, s2;
@@ -137,7 +140,7 @@ TEST(JisToSjis, AgreesWithIconvOnEveryJisX0208Character) {
         continue;  // unassigned, or no Shift-JIS form in iconv's tables
       }
       const std::string expected(buf, dst - buf);
-      EXPECT_EQ(Hex(Decode(in, 2).bytes), Hex(expected)) << std::hex << j1 << ' ' << j2;
+      EXPECT_EQ(Hex(Decode(in, kJis).bytes), Hex(expected)) << std::hex << j1 << ' ' << j2;
       ++compared;
     }
   }
@@ -161,7 +164,7 @@ TEST(JisReader, PiecesJoinToTheWholeDecodingWithItsNul) {
   std::mt19937 rng(2024);
   for (int round = 0; round < 3000; ++round) {
     const std::string text = RandomJis(rng);
-    const int mode = rng() % 2 ? 4 : 2;
+    const Reading mode = rng() % 2 ? kRaw : kJis;
     const Decoded whole = Decode(text, mode);  // stops at the first NUL
     const std::string expected = whole.bytes + '\0';
 
@@ -182,14 +185,14 @@ TEST(JisReader, PiecesJoinToTheWholeDecodingWithItsNul) {
       }
       EXPECT_LE(got, want + 1);
     }
-    ASSERT_EQ(Hex(joined), Hex(expected)) << "mode " << mode << ", input " << Hex(text);
+    ASSERT_EQ(Hex(joined), Hex(expected)) << ReadingName(mode) << ", input " << Hex(text);
     EXPECT_FALSE(reader.Next(joined, 1));
   }
 }
 
 TEST(JisReader, GivesEverythingInOnePieceWhenAskedForEnough) {
   const std::string text = "\x1B$B\x24\x22\x1B(Bab";
-  JisReader reader(text, 2);
+  JisReader reader(text, kJis);
   std::string out;
   ASSERT_TRUE(reader.Next(out, 4096));
   EXPECT_EQ(Hex(out), Hex(std::string("\x82\xA0"

@@ -12,29 +12,30 @@ namespace {
 
 using namespace std::string_literals;
 
-int Detect(const std::string& s) {
+Reading Detect(const std::string& s) {
   return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
 }
 
 TEST(DetectCode, FirstEscOrLeadByteDecides) {
+  constexpr Reading kRomaji = Reading::kRomaji, kJis = Reading::kJis, kSjis = Reading::kSjis;
   const std::string plain(61, 'a');  // past the eight-byte steps, at an odd offset
   struct Case {
     std::string text;
-    int mode;
+    Reading mode;
   } cases[] = {
-      {"", 1},
-      {"konnichiha\r\n", 1},
-      {"\xB1\xB2\xDF abc", 1},   // half-width katakana are no lead bytes
-      {"\xEB\xFC\x80\xA0", 1},   // nor are these
-      {"abc\x1B$B\x82\xA0", 2},  // ESC first, Shift-JIS after it
-      {"abc\x82\xA0\x1B$B", 3},  // lead byte first
-      {"\x81\x1B", 3},           // the lead byte is not paired
-      {"\xEA\x40", 3},
-      {"a\0\x1B"s, 2},  // the length counts, not a NUL
-      {plain, 1},
-      {plain + "\xFC\xA0\xDF" + plain, 1},
-      {plain + "\x1B" + plain + "\x82\xA0", 2},
-      {plain + "\xEB\x9F", 3},
+      {"", kRomaji},
+      {"konnichiha\r\n", kRomaji},
+      {"\xB1\xB2\xDF abc", kRomaji},  // half-width katakana are no lead bytes
+      {"\xEB\xFC\x80\xA0", kRomaji},  // nor are these
+      {"abc\x1B$B\x82\xA0", kJis},    // ESC first, Shift-JIS after it
+      {"abc\x82\xA0\x1B$B", kSjis},   // lead byte first
+      {"\x81\x1B", kSjis},            // the lead byte is not paired
+      {"\xEA\x40", kSjis},
+      {"a\0\x1B"s, kJis},  // the length counts, not a NUL
+      {plain, kRomaji},
+      {plain + "\xFC\xA0\xDF" + plain, kRomaji},
+      {plain + "\x1B" + plain + "\x82\xA0", kJis},
+      {plain + "\xEB\x9F", kSjis},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Detect(c.text), c.mode) << Hex(c.text);

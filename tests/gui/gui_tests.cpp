@@ -39,7 +39,6 @@
 #include "app/tobiuox_app.h"
 #include "display/glyph.h"
 #include "support/files.h"
-#include "view/state.h"
 #include "view/text_file.h"
 #include "x_screen.h"
 
@@ -181,13 +180,14 @@ wxString Lines(int n) {
 
 class GuiTest : public testing::Test {
  protected:
+  const ViewState& State() { return form_->View().State(); }
   void SetUp() override {
     frame_ = wxGetApp().Frame();
     ASSERT_NE(frame_, nullptr);
     form_ = frame_->Form();
     editor_ = form_->Editor();
-    ResetState();
-    g_bEditFocus = wxWindow::FindFocus() == editor_;  // as the focus events left it
+    // A fresh state, but for the focus as the focus events left it.
+    form_->View().SetState({.editor_focused = wxWindow::FindFocus() == editor_});
     wxGetApp().GetSettings() = g_startup_settings;
     CFormPanel::DialogHooks hooks;
     hooks.ask = [this](const std::string& question) {
@@ -398,7 +398,7 @@ TEST_F(GuiTest, ARadioClickChecksOnlyItself) {
   for (int id = IDC_ROMAJI; id <= IDC_RAWJIS; ++id) {
     EXPECT_EQ(form_->IsChecked(id), id == IDC_JIS) << id;
   }
-  EXPECT_EQ(g_nPickedMode, MODE_JIS);
+  EXPECT_EQ(State().picked_reading, Reading::kJis);
 }
 
 TEST_F(GuiTest, ControlsRedrawingThemselvesRunNoRefresh) {
@@ -409,7 +409,7 @@ TEST_F(GuiTest, ControlsRedrawingThemselvesRunNoRefresh) {
   RunFor(400);
   EXPECT_TRUE(form_->IsChecked(IDC_SJIS));
   EXPECT_FALSE(form_->IsChecked(IDC_ROMAJI));
-  EXPECT_EQ(g_bPicked, 0);
+  EXPECT_FALSE(State().picked);
   // New keeps the buttons as they were until a refresh.
   TypeAtOnce("$\"");
   ClickOn(form_->Radio(IDC_RAWJIS));
@@ -460,7 +460,7 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
     wxTheClipboard->SetData(new wxTextDataObject("zzz"));
   }
   TypeAtOnce("kya");
-  ASSERT_EQ(g_bEditFocus, 1);
+  ASSERT_TRUE(State().editor_focused);
   editor_->SetSelection(-1, -1);
   sim_.Char('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([&] { return clipboard_holds("kya"); }, 2000));
@@ -484,7 +484,7 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
   TypeAtOnce(Lines(60));
   ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
   form_->Button(IDC_DOWN)->SetFocus();
-  ASSERT_TRUE(WaitFor([] { return g_bEditFocus == 0; }));
+  ASSERT_TRUE(WaitFor([this] { return !State().editor_focused; }));
   {
     wxClipboardLocker lock;
     wxTheClipboard->SetData(new wxTextDataObject("zzz"));
@@ -565,12 +565,12 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
   PointAt(form_->ViewerControl());
   g_screen->Click(5);  // one step down
-  EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 3; }, 2000)) << g_nFirstLine;
+  EXPECT_TRUE(WaitFor([this] { return State().first_line == 3; }, 2000)) << State().first_line;
   g_screen->Click(5);
   g_screen->Click(5);
-  EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 9; }, 2000)) << g_nFirstLine;
+  EXPECT_TRUE(WaitFor([this] { return State().first_line == 9; }, 2000)) << State().first_line;
   g_screen->Click(4);  // one step up
-  EXPECT_TRUE(WaitFor([] { return g_nFirstLine == 6; }, 2000)) << g_nFirstLine;
+  EXPECT_TRUE(WaitFor([this] { return State().first_line == 6; }, 2000)) << State().first_line;
   EXPECT_TRUE(form_->IsButtonEnabled(IDC_UP));
   // Over the editor the wheel scrolls the editor, and pages nothing. The editor starts at
   // its top (the caret there), the one place GTK scrolls to without waiting for the lines'
@@ -580,7 +580,7 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   PointAt(editor_);
   g_screen->Click(5);
   EXPECT_TRUE(WaitFor([&] { return editor_->GetScrollPos(wxVERTICAL) > 0; }, 2000));
-  EXPECT_EQ(g_nFirstLine, 6);
+  EXPECT_EQ(State().first_line, 6);
 }
 
 // What a file dropped on the editor or the form does, through the drop targets that GTK

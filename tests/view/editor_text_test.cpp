@@ -30,7 +30,7 @@ const std::vector<std::string> kPieces = {"ka",       "kya",
                                           "\xB1",     "\x40",
                                           "\r\n\r\n", std::string(1, '\0')};
 
-int WholeDetect(std::string_view s) {
+Reading WholeDetect(std::string_view s) {
   return DetectCode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
 }
 
@@ -72,7 +72,7 @@ TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
       bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
       text.Assign(bytes);
     }
-    const int mode = 1 + int(rng() % 4);
+    const Reading mode = kReadings[rng() % 4];
     const int w = int(rng() % 60), h = int(rng() % 60);
     for (int k = 0; k < 5; ++k) {
       const int32_t first_line = int32_t(rng() % 3000);
@@ -80,11 +80,13 @@ TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
       LazyText whole = ModeText(bytes, mode);
       const LayoutResult want = LayOutText(whole, first_line, expected);
       const LayoutResult have = text.Lines(mode).LayOut(first_line, got);
-      ASSERT_EQ(have.more, want.more) << mode << " " << first_line << " " << w << "x" << h;
-      ASSERT_EQ(have.up, want.up) << mode << " " << first_line << " " << w << "x" << h;
+      ASSERT_EQ(have.more, want.more)
+          << ReadingName(mode) << " " << first_line << " " << w << "x" << h;
+      ASSERT_EQ(have.up, want.up) << ReadingName(mode) << " " << first_line << " " << w << "x" << h;
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
-          ASSERT_EQ(got.IsDot(x, y), expected.IsDot(x, y)) << mode << " line " << first_line;
+          ASSERT_EQ(got.IsDot(x, y), expected.IsDot(x, y))
+              << ReadingName(mode) << " line " << first_line;
       }
     }
   }
@@ -98,7 +100,7 @@ TEST(LaidOutStream, GivesTheWholeTextsBytesHoweverTheTextIsCut) {
   std::mt19937 rng(17);
   for (int round = 0; round < 3000; ++round) {
     const std::string text = RandomPieces(rng, kPieces, 40);
-    const int mode = 1 + int(rng() % 4);
+    const Reading mode = kReadings[rng() % 4];
     LaidOutStream stream(mode);
     std::string out;
     for (size_t at = 0; at < text.size() && !stream.Ended();) {
@@ -107,7 +109,8 @@ TEST(LaidOutStream, GivesTheWholeTextsBytesHoweverTheTextIsCut) {
       at += n;
     }
     stream.Feed({}, true, out);
-    ASSERT_EQ(Hex(out), Hex(LaidOutBytes(text, mode))) << "mode " << mode << ": " << Hex(text);
+    ASSERT_EQ(Hex(out), Hex(LaidOutBytes(text, mode)))
+        << "mode " << ReadingName(mode) << ": " << Hex(text);
   }
 }
 

@@ -24,15 +24,15 @@ class FileCommandsTest : public ViewTest {
 
 TEST_F(FileCommandsTest, OpenLoadsShowsAndRefreshesFromTheTop) {
   Write(Path("a.txt"), "ka\nki");
-  g_nFirstLine = 3;
+  ChangeState([](ViewState& s) { s.first_line = 3; });
   form.open_paths.push_back(Path("a.txt"));
   view.OnFileOpen();
   EXPECT_EQ(form.GetEditorText(), "ka\r\nki\r\n");
   EXPECT_EQ(view.m_strEdit, "ka\r\nki\r\n");
   EXPECT_EQ(view.m_strPath, Path("a.txt"));
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("a.txt"));
-  EXPECT_EQ(g_nFirstLine, 0);
-  EXPECT_EQ(form.CheckedMode(), MODE_ROMAJI);
+  EXPECT_EQ(State().first_line, 0);
+  EXPECT_EQ(form.CheckedReading(), Reading::kRomaji);
   EXPECT_TRUE(Wide(1, 1, 0x82, 0xA9));
   EXPECT_FALSE(view.IsModified());
 }
@@ -101,32 +101,32 @@ TEST_F(FileCommandsTest, NewResetsPagingAndTheHandPick) {
   SetSize(100, 21);
   Edit("A\r\nB\r\nC\r\nD\r\n");
   view.OnDown();
-  Click(MODE_SJIS);
+  Click(Reading::kSjis);
   form.answers.push_back(Answer::kNo);
   view.OnFileNew();
   EXPECT_EQ(form.GetEditorText(), "");
   EXPECT_EQ(form.Caption(), "Tobiuo X  ");
   EXPECT_EQ(DotCount(), 0);
-  EXPECT_EQ(g_nFirstLine, 0);
-  EXPECT_EQ(g_bMore, 0);
+  EXPECT_EQ(State().first_line, 0);
+  EXPECT_FALSE(State().more);
   EXPECT_FALSE(Down());
   EXPECT_FALSE(Up());
-  EXPECT_EQ(g_bPicked, 0);
+  EXPECT_FALSE(State().picked);
   view.OnDown();  // nothing to scroll
-  EXPECT_EQ(g_nFirstLine, 0);
+  EXPECT_EQ(State().first_line, 0);
   Edit("\x1B$B$\"");
-  EXPECT_EQ(form.CheckedMode(), MODE_JIS);  // detection runs again
+  EXPECT_EQ(form.CheckedReading(), Reading::kJis);  // detection runs again
 }
 
 TEST_F(FileCommandsTest, OpenEndsTheHandPick) {
   Edit("ka");
-  Click(MODE_SJIS);
+  Click(Reading::kSjis);
   Write(Path("j.txt"), "\x1B$B$\"\x1B(B");
   form.answers.push_back(Answer::kNo);
   form.open_paths.push_back(Path("j.txt"));
   view.OnFileOpen();
-  EXPECT_EQ(form.CheckedMode(), MODE_JIS);
-  EXPECT_EQ(g_bPicked, 0);
+  EXPECT_EQ(form.CheckedReading(), Reading::kJis);
+  EXPECT_FALSE(State().picked);
 }
 
 TEST_F(FileCommandsTest, UnsavedTextIsNeverThrownAwayWithoutAsking) {
@@ -160,7 +160,7 @@ TEST_F(FileCommandsTest, OpenFileFromTheCommandLine) {
   EXPECT_TRUE(view.OpenFile(Path("f.txt")));
   EXPECT_EQ(form.GetEditorText(), "\x82\xA0\r\n");
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("f.txt"));
-  EXPECT_EQ(form.CheckedMode(), MODE_SJIS);
+  EXPECT_EQ(form.CheckedReading(), Reading::kSjis);
   EXPECT_FALSE(view.OpenFile(Path("none.txt")));
   EXPECT_EQ(form.errors.back(), Path("none.txt") + " was not found.");
 }

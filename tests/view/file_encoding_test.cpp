@@ -73,7 +73,7 @@ TEST_F(FileEncodingTest, OpenThenSaveRewritesEachEncodingByteForByte) {
 
 TEST_F(FileEncodingTest, TheViewerDrawsTheShiftJisFormOfAUtf8Text) {
   Open("wave.txt", "\xE3\x80\x9C\xF0\x9F\x98\x80\r\n", kUtf8);  // WAVE DASH, an emoji
-  EXPECT_EQ(form.CheckedMode(), MODE_SJIS);
+  EXPECT_EQ(form.CheckedReading(), Reading::kSjis);
   EXPECT_TRUE(Wide(1, 1, 0x81, 0x60));
   EXPECT_TRUE(Narrow(13, 1, '?'));
 }

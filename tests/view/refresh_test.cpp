@@ -12,10 +12,10 @@ using RefreshTest = ViewTest;
 
 TEST_F(RefreshTest, EmptyEditorChecksRomajiAndDrawsNothing) {
   Edit("");
-  EXPECT_EQ(g_nMode, MODE_ROMAJI);
-  EXPECT_EQ(form.CheckedMode(), MODE_ROMAJI);
+  EXPECT_EQ(State().detected, Reading::kRomaji);
+  EXPECT_EQ(form.CheckedReading(), Reading::kRomaji);
   EXPECT_EQ(DotCount(), 0);
-  EXPECT_EQ(g_bPicked, 0);
+  EXPECT_FALSE(State().picked);
   EXPECT_FALSE(Up());
   EXPECT_FALSE(Down());
 }
@@ -47,10 +47,10 @@ TEST_F(RefreshTest, ChecksGoInButtonOrderBeforeTheDrawInMode1AfterItOtherwise) {
 }
 
 TEST_F(RefreshTest, RefreshKeepsThePickedFlagAndNeverChecksRawJis) {
-  form.ClickRadio(IDC_RAWJIS);  // checked by hand, but no pass ran: nothing is picked
+  form.ClickRadio(Reading::kRawJis);  // checked by hand, but no pass ran: nothing is picked
   Edit("\x1B$B$\"");
-  EXPECT_EQ(g_bPicked, 0);
-  EXPECT_EQ(form.CheckedMode(), MODE_JIS);
+  EXPECT_FALSE(State().picked);
+  EXPECT_EQ(form.CheckedReading(), Reading::kJis);
   EXPECT_TRUE(Wide(1, 1, 0x82, 0xA0));
 }
 
@@ -61,29 +61,29 @@ TEST_F(RefreshTest, UpAtTheTopAndDownWithoutMoreDoNothing) {
   view.OnUp();
   view.OnDown();
   EXPECT_TRUE(form.log.empty());
-  EXPECT_EQ(g_nFirstLine, 0);
+  EXPECT_EQ(State().first_line, 0);
   EXPECT_TRUE(form.Viewer().IsDot(50, 50));
 }
 
 TEST_F(RefreshTest, PagingByLogicalLines) {
   SetSize(100, 21);  // two lines
   Edit("1\r\n2\r\n3\r\n4");
-  EXPECT_EQ(g_bMore, 1);
+  EXPECT_TRUE(State().more);
   EXPECT_TRUE(Down());
   EXPECT_FALSE(Up());
   view.OnDown();
-  EXPECT_EQ(g_nFirstLine, 1);
+  EXPECT_EQ(State().first_line, 1);
   EXPECT_TRUE(Narrow(1, 1, '2'));
   EXPECT_TRUE(Up());
   EXPECT_TRUE(Down());
   view.OnDown();  // "3" and "4" fit
-  EXPECT_EQ(g_nFirstLine, 2);
+  EXPECT_EQ(State().first_line, 2);
   EXPECT_FALSE(Down());
   view.OnDown();
-  EXPECT_EQ(g_nFirstLine, 2);
+  EXPECT_EQ(State().first_line, 2);
   view.OnUp();
   view.OnUp();
-  EXPECT_EQ(g_nFirstLine, 0);
+  EXPECT_EQ(State().first_line, 0);
   EXPECT_FALSE(Up());
   EXPECT_TRUE(Narrow(1, 1, '1'));
 }
@@ -93,51 +93,86 @@ TEST_F(RefreshTest, AnEditKeepsTheScrollPosition) {
   Edit("1\r\n2\r\n3\r\n");
   view.OnDown();
   Edit("X\r\nY\r\nZ\r\n");
-  EXPECT_EQ(g_nFirstLine, 1);
+  EXPECT_EQ(State().first_line, 1);
   EXPECT_TRUE(Narrow(1, 1, 'Y'));
 }
 
 TEST_F(RefreshTest, RadioClickOnAnEmptyEditor) {
   struct Case {
-    int mode;
-    int picked;
-  } cases[] = {{MODE_ROMAJI, 0}, {MODE_JIS, 1}, {MODE_SJIS, 0}, {MODE_RAWJIS, 1}};
+    Reading reading;
+    bool picked;
+  } cases[] = {{Reading::kRomaji, false},
+               {Reading::kJis, true},
+               {Reading::kSjis, false},
+               {Reading::kRawJis, true}};
   for (const Case& c : cases) {
-    ResetState();
+    view.SetState({});
     form.SetEditorText("");
-    Click(c.mode);
-    EXPECT_EQ(g_bPicked, c.picked) << c.mode;
-    EXPECT_EQ(g_nMode, 0);  // a click does not detect
+    Click(c.reading);
+    EXPECT_EQ(State().picked, c.picked) << ReadingName(c.reading);
+    EXPECT_EQ(State().picked_reading, c.reading);
+    EXPECT_EQ(State().detected, std::nullopt);  // a click does not detect
   }
 }
 
 TEST_F(RefreshTest, AHandPickedModeStaysInForce) {
   Edit("$\"$$");  // detected as romaji
-  EXPECT_EQ(form.CheckedMode(), MODE_ROMAJI);
-  Click(MODE_RAWJIS);
-  EXPECT_EQ(g_bPicked, 1);
+  EXPECT_EQ(form.CheckedReading(), Reading::kRomaji);
+  Click(Reading::kRawJis);
+  EXPECT_TRUE(State().picked);
   EXPECT_TRUE(Wide(1, 1, 0x82, 0xA0));
   // Edits, paints and paging draw in the picked mode with its button checked.
   Edit("$\"$$$&");
-  EXPECT_EQ(form.CheckedMode(), MODE_RAWJIS);
+  EXPECT_EQ(form.CheckedReading(), Reading::kRawJis);
   EXPECT_TRUE(Wide(25, 1, 0x82, 0xA4));
   view.OnDraw();
-  EXPECT_EQ(form.CheckedMode(), MODE_RAWJIS);
-  EXPECT_EQ(g_nMode, MODE_ROMAJI);  // detection has not run again
+  EXPECT_EQ(form.CheckedReading(), Reading::kRawJis);
+  EXPECT_EQ(State().detected, Reading::kRomaji);  // detection has not run again
   // Another click moves the pick, even on text that would be detected otherwise.
   Edit("\x82\xA0");
-  Click(MODE_ROMAJI);
+  Click(Reading::kRomaji);
   Edit("ka\x82\xA0");
-  EXPECT_EQ(form.CheckedMode(), MODE_ROMAJI);
+  EXPECT_EQ(form.CheckedReading(), Reading::kRomaji);
   EXPECT_TRUE(Wide(1, 1, 0x82, 0xA9));  // か
 }
 
 TEST_F(RefreshTest, AClickBeforeAnyDetectionStillDraws) {
   form.SetEditorText("\x1B$B$\"");
-  Click(MODE_SJIS);
+  Click(Reading::kSjis);
   Edit("\x1B$B$\"$$");
-  EXPECT_EQ(form.CheckedMode(), MODE_SJIS);
+  EXPECT_EQ(form.CheckedReading(), Reading::kSjis);
   EXPECT_TRUE(Narrow(1, 1, 0x1B));
+}
+
+TEST(TwoViews, EachKeepsItsOwnStateAndDrawing) {
+  MemoryForm form_a(100, 21), form_b(100, 21);  // two lines a page
+  CTobiuoxView a(form_a), b(form_b);
+  form_a.SetEditorText("1\r\n2\r\n3\r\n4");
+  a.RefreshViewer();
+  form_b.SetEditorText("\x1B$B$\"");
+  b.RefreshViewer();
+  a.OnDown();
+  a.OnSetFocusEditor();
+  form_a.ClickRadio(Reading::kSjis);
+  a.OnRadio(Reading::kSjis);
+
+  EXPECT_EQ(a.State().first_line, 1);
+  EXPECT_TRUE(a.State().picked);
+  EXPECT_TRUE(a.State().editor_focused);
+  EXPECT_EQ(a.State().detected, Reading::kRomaji);
+  EXPECT_EQ(b.State().first_line, 0);
+  EXPECT_FALSE(b.State().picked);
+  EXPECT_FALSE(b.State().editor_focused);
+  EXPECT_EQ(b.State().detected, Reading::kJis);
+  // b's paint detects and draws its own text, and a's pick does not reach it.
+  b.OnDraw();
+  EXPECT_EQ(form_b.CheckedReading(), Reading::kJis);
+  EXPECT_EQ(form_a.CheckedReading(), Reading::kSjis);
+  // Only the view whose editor has the focus passes the paste on.
+  a.OnEditPaste();
+  b.OnEditPaste();
+  EXPECT_EQ(std::count(form_a.log.begin(), form_a.log.end(), "paste"), 1);
+  EXPECT_EQ(std::count(form_b.log.begin(), form_b.log.end(), "paste"), 0);
 }
 
 TEST_F(RefreshTest, ClipboardGoesToTheEditorOnlyWithTheFocus) {

@@ -20,7 +20,8 @@ struct Outcome {
   int picked = 0;
 };
 
-Outcome Reference(const std::string& editor, int mode, int32_t first_line, int right, int bottom) {
+Outcome Reference(const std::string& editor, Reading mode, int32_t first_line, int right,
+                  int bottom) {
   Outcome o;
   o.dots.assign(size_t(right) * bottom, 0);
   auto dot = [&](int x, int y) {
@@ -29,9 +30,9 @@ Outcome Reference(const std::string& editor, int mode, int32_t first_line, int r
   };
   std::vector<unsigned char> buffer;
   int64_t count;
-  if (mode == MODE_ROMAJI || mode == MODE_SJIS) {
+  if (mode == Reading::kRomaji || mode == Reading::kSjis) {
     std::string s = editor;
-    if (mode == MODE_ROMAJI)
+    if (mode == Reading::kRomaji)
       RomajiToKana(s);
     if (s.empty())
       return o;
@@ -45,7 +46,7 @@ Outcome Reference(const std::string& editor, int mode, int32_t first_line, int r
     count = 0x7FFFFFFF;
   }
   size_t nul = 0;
-  while (mode != MODE_ROMAJI && mode != MODE_SJIS && buffer[nul] != 0)
+  while (mode != Reading::kRomaji && mode != Reading::kSjis && buffer[nul] != 0)
     ++nul;
 
   int64_t i = 0;
@@ -123,32 +124,30 @@ TEST_F(RenderReferenceTest, MatchesTheLiteralPassOnRandomInput) {
   std::mt19937 rng(20261211);
   for (int round = 0; round < 6000; ++round) {
     const std::string text = RandomText(rng);
-    const int mode = 1 + int(rng() % 4);
+    const Reading mode = kReadings[rng() % 4];
     const int w = int(rng() % 70);
     const int h = int(rng() % 45);
     const int32_t first = int32_t(rng() % 4);
-    ResetState();
-    g_nFirstLine = first;
-    g_bMore = 1;
+    view.SetState({.first_line = first, .more = true});
     SetSize(w, h);
     form.EnableButton(IDC_UP, round % 2);
     form.EnableButton(IDC_DOWN, round % 3 == 0);
     const bool up_before = Up(), down_before = Down();
     form.SetEditorText(text);
-    view.RenderViewer(mode);
+    Click(mode);  // the pass, in the reading of the button
 
     const Outcome want = Reference(text, mode, first, w, h);
     std::vector<uint8_t> got(size_t(w) * h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         got[size_t(y) * w + x] = form.Viewer().IsDot(x, y);
-    SCOPED_TRACE(::testing::Message() << "round " << round << " mode " << mode << " size " << w
-                                      << "x" << h << " first " << first);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " mode " << ReadingName(mode)
+                                      << " size " << w << "x" << h << " first " << first);
     ASSERT_EQ(got, want.dots);
-    ASSERT_EQ(g_bMore, want.more < 0 ? 1 : want.more);
+    ASSERT_EQ(State().more, want.more != 0);
     ASSERT_EQ(Down(), want.down < 0 ? down_before : want.down == 1);
     ASSERT_EQ(Up(), want.up < 0 ? up_before : want.up == 1);
-    ASSERT_EQ(g_bPicked, want.picked);
+    ASSERT_EQ(State().picked, want.picked == 1);
   }
 }
 

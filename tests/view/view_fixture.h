@@ -1,18 +1,23 @@
-// A view on an in-memory form, with the state reset, and helpers to read the viewer.
+// A view on an in-memory form, fresh for each test, and helpers to read the viewer.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "display/glyph.h"
 #include "view/memory_form.h"
-#include "view/state.h"
 #include "view/tobiuox_view.h"
+
+// Readings by name in test messages.
+inline std::ostream& operator<<(std::ostream& out, Reading reading) {
+  return out << ReadingName(reading);
+}
 
 class ViewTest : public ::testing::Test {
  protected:
-  ViewTest() : form(100, 100), view(form) { ResetState(); }
+  ViewTest() : form(100, 100), view(form) {}
 
   void SetSize(int w, int h) { form.Viewer().Resize(w, h); }
   // The text goes in as the user's edit, which runs a refresh.
@@ -20,9 +25,17 @@ class ViewTest : public ::testing::Test {
     form.SetEditorText(text);
     view.RefreshViewer();
   }
-  void Click(int mode) {
-    form.ClickRadio(RadioOfMode(mode));
-    view.OnRadio(mode);
+  void Click(Reading reading) {
+    form.ClickRadio(reading);
+    view.OnRadio(reading);
+  }
+  const ViewState& State() const { return view.State(); }
+  // Changes the view's state as `change` does to it.
+  template <class Change>
+  void ChangeState(Change change) {
+    ViewState state = view.State();
+    change(state);
+    view.SetState(state);
   }
 
   // The 12 x 10 (wide) or 6 x 10 cell at (x, y) shows exactly the glyph.

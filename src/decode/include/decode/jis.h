@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "reading/reading.h"
+
 // Decodes the NUL-terminated `in` into `out` (room for strlen(in) + 1 bytes) and writes a NUL.
-// mode 4 starts in the two-byte state and takes '$' or a stray ESC as the start of a pair;
-// any other mode starts in the single-byte state. Returns 0 when the input ended inside a
+// Reading::kRawJis starts in the two-byte state and takes '$' or a stray ESC as the start of a
+// pair; any other reading starts in the single-byte state. Returns 0 when the input ended inside a
 // pair (that half pair is dropped), else 1.
-int JisToSjis(unsigned char* out, const unsigned char* in, int mode);
+int JisToSjis(unsigned char* out, const unsigned char* in, Reading reading);
 
 // One JIS X 0208 code to Shift-JIS, in place; bytes outside 0x21-0x7E give 0x81 0xA1.
 void JisPairToSjis(unsigned char& first, unsigned char& second);
@@ -19,7 +21,7 @@ void JisPairToSjis(unsigned char& first, unsigned char& second);
 // reader goes on from where the original stood.
 class JisReader {
  public:
-  JisReader(std::string_view text, int mode);
+  JisReader(std::string_view text, Reading reading);
   // Appends the next decoded bytes to out: at least `want` (taken as 1 when 0) unless the
   // output ends first, and at most one byte more. The last piece ends with the decoder's NUL.
   // Returns false, appending nothing, once everything has been given.
@@ -43,7 +45,8 @@ class JisReader {
 // with the last piece.
 class JisStream {
  public:
-  explicit JisStream(int mode) : two_byte_(mode == 4), raw_(mode == 4) {}
+  explicit JisStream(Reading reading)
+      : two_byte_(reading == Reading::kRawJis), raw_(reading == Reading::kRawJis) {}
   // Appends what the piece gives; with `last`, everything up to and with the decoder's NUL.
   void Feed(std::string_view piece, bool last, std::string& out);
   // The output has ended (a NUL in the input, or the last piece): nothing more is needed.

@@ -9,6 +9,7 @@
 
 #include "display/glyph.h"
 #include "display/surface.h"
+#include "reading/reading.h"
 #include "sjis/byte_class.h"
 
 // Text for the layout, whole or decoded piece by piece as the layout asks for more, so
@@ -81,6 +82,6 @@ constexpr size_t CharLength(unsigned c) {
 // reads as a character (a NUL taken along by a CR or a lead byte does not end it).
 size_t LaidOutLength(std::string_view text);
 
-// The reading a text asks for: 2 (JIS) at an ESC, 3 (S-JIS) at a lead byte, whichever
-// comes first; 1 (romaji) when neither occurs.
-int DetectCode(const unsigned char* text, size_t length);
+// The reading a text asks for: JIS at an ESC, S-JIS at a lead byte, whichever comes
+// first; romaji when neither occurs.
+Reading DetectCode(const unsigned char* text, size_t length);

@@ -28,10 +28,10 @@ class EditorText {
   void Replace(size_t pos, size_t removed, std::string_view inserted);
 
   // What DetectCode gives for the whole text.
-  int Detected();
-  // The line index of the text in a mode (1-4), made on first use after each change.
-  const LineIndex& Lines(int mode);
-  bool HasLines(int mode) const { return mode >= 1 && mode <= 4 && lines_[mode]; }
+  Reading Detected();
+  // The line index of the text in a reading, made on first use after each change.
+  const LineIndex& Lines(Reading reading);
+  bool HasLines(Reading reading) const { return lines_[ReadingIndex(reading)] != nullptr; }
 
  private:
   void Changed();
@@ -45,10 +45,10 @@ class EditorText {
   size_t begin_ = 0;
   uint64_t version_ = 0;
   // Detection: no ESC or lead byte lies before clean_; once `decided` is set, the byte at
-  // `at` gave `mode` (with no such byte at all, mode 1 and `at` the text's size).
+  // `at` gave `reading` (with no such byte at all, romaji and `at` the text's size).
   size_t clean_ = 0;
   bool decided_ = false;
-  int mode_ = 1;
+  Reading reading_ = Reading::kRomaji;
   size_t at_ = 0;
-  std::array<std::unique_ptr<LineIndex>, 5> lines_;  // by mode, of this version
+  std::array<std::unique_ptr<LineIndex>, kReadings.size()> lines_;  // by reading, of this version
 };

@@ -8,6 +8,7 @@
 
 #include "codec/text_encoding.h"
 #include "display/surface.h"
+#include "reading/reading.h"
 #include "view/editor_text.h"
 
 // Control numbers of the form.
@@ -23,12 +24,9 @@ enum : int {
   IDC_RAWJIS = 1010,
 };
 
-// How the editor's bytes are read; the radio buttons in this order.
-enum : int { MODE_ROMAJI = 1, MODE_JIS = 2, MODE_SJIS = 3, MODE_RAWJIS = 4 };
-
-// The radio button of a mode (1-4), and the mode of a radio button.
-constexpr int RadioOfMode(int mode) {
-  return IDC_ROMAJI + mode - 1;
+// The radio button of a reading; the buttons are numbered in the readings' order.
+constexpr int RadioOfReading(Reading reading) {
+  return IDC_ROMAJI + static_cast<int>(ReadingIndex(reading));
 }
 
 enum class Answer { kYes, kNo, kCancel };

@@ -24,10 +24,10 @@ inline constexpr FormControl kFormControls[] = {
     {IDC_STATIC, ControlKind::kLabel, "VIEWER (Japanese)", {151, 7, 65, 8}},
     {IDC_UP, ControlKind::kButton, "UP", {222, 7, 51, 11}},
     {IDC_DOWN, ControlKind::kButton, "DOWN", {275, 7, 50, 11}},
-    {IDC_ROMAJI, ControlKind::kRadio, "Roma-ji", {45, 7, 38, 8}},
-    {IDC_JIS, ControlKind::kRadio, "JIS", {45, 17, 25, 8}},
-    {IDC_SJIS, ControlKind::kRadio, "S-JIS", {95, 7, 34, 8}},
-    {IDC_RAWJIS, ControlKind::kRadio, "JIS??", {95, 17, 32, 8}},
+    {IDC_ROMAJI, ControlKind::kRadio, ReadingLabel(Reading::kRomaji).data(), {45, 7, 38, 8}},
+    {IDC_JIS, ControlKind::kRadio, ReadingLabel(Reading::kJis).data(), {45, 17, 25, 8}},
+    {IDC_SJIS, ControlKind::kRadio, ReadingLabel(Reading::kSjis).data(), {95, 7, 34, 8}},
+    {IDC_RAWJIS, ControlKind::kRadio, ReadingLabel(Reading::kRawJis).data(), {95, 17, 32, 8}},
     {IDC_STATIC, ControlKind::kLabel, "EDITOR", {7, 7, 31, 10}},
 };
 
@@ -38,11 +38,6 @@ constexpr const FormControl& FormControlOf(int id) {
       return c;
   }
   return kFormControls[0];
-}
-
-// The text of a mode's radio button (mode 1-4).
-constexpr const char* ModeButtonText(int mode) {
-  return FormControlOf(RadioOfMode(mode)).text;
 }
 
 // The left edge, in dialog units, of the nearest control to the right of c whose rows

@@ -26,10 +26,11 @@ class MemoryForm : public Form {
   bool IsButtonEnabled(int id) const override;
   void SetCheck(int id, bool checked) override;
   bool IsChecked(int id) const override;
-  // The mode whose radio button is checked, 0 when none is.
-  int CheckedMode() const;
-  // A click on a radio button checks it and unchecks the others, as the platform does.
-  void ClickRadio(int id);
+  // The reading whose radio button is checked; none when no button is.
+  std::optional<Reading> CheckedReading() const;
+  // A click on a reading's radio button checks it and unchecks the others, as the platform
+  // does.
+  void ClickRadio(Reading reading);
 
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   const std::string& Caption() const { return caption_; }

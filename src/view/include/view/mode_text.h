@@ -1,6 +1,6 @@
-// The bytes that the layout reads for an editor text in a mode: romaji turned into kana
-// (mode 1), JIS decoded into Shift-JIS up to the decoder's NUL (modes 2 and 4), the text
-// as it is (mode 3). The render pass and the command-line tool's convert both read them
+// The bytes that the layout reads for an editor text in a reading: romaji turned into kana,
+// JIS (with or without escapes) decoded into Shift-JIS up to the decoder's NUL, S-JIS as
+// it is. The render pass and the command-line tool's convert both read them
 // from here.
 #pragma once
 
@@ -18,11 +18,11 @@
 // bytes at most, so this keeps decoding close to what is drawn.
 inline constexpr size_t kDecodePiece = 4096;
 
-// Reads the layout's bytes of a text in a mode (1-4) piece by piece. A copy goes on from
+// Reads the layout's bytes of a text in a reading piece by piece. A copy goes on from
 // where the original stood. The text must outlive the reader.
 class ModeReader {
  public:
-  ModeReader(std::string_view text, int mode);
+  ModeReader(std::string_view text, Reading reading);
   // Appends the next piece, at least `want` bytes unless the text ends first; false, adding
   // nothing, once everything has been given.
   bool Next(std::string& out, size_t want = kDecodePiece);
@@ -36,21 +36,21 @@ class ModeReader {
   std::variant<Plain, RomajiReader, JisReader> reader_;
 };
 
-// The layout's text for the editor's text in mode (1-4), decoded piece by piece as the
+// The layout's text for the editor's text in a reading, decoded piece by piece as the
 // layout asks for it. text must outlive the result.
-LazyText ModeText(std::string_view text, int mode);
+LazyText ModeText(std::string_view text, Reading reading);
 
 // What the layout reads of that text when no edge stops it: every decoded byte up to the
 // first NUL that the layout reads as a character. The decoder's closing NUL is not part of
 // it.
-std::string LaidOutBytes(std::string_view text, int mode);
+std::string LaidOutBytes(std::string_view text, Reading reading);
 
 // The same bytes as LaidOutBytes, made as the text comes in piece by piece, in memory that
 // does not grow with the text (but for a run of romaji letters, which is held until it
 // ends).
 class LaidOutStream {
  public:
-  explicit LaidOutStream(int mode);
+  explicit LaidOutStream(Reading reading);
   // Takes the next piece of the text (`last`: nothing follows) and appends what it gives.
   void Feed(std::string_view piece, bool last, std::string& out);
   // The output has ended: nothing more of the text needs to be read.
@@ -62,7 +62,7 @@ class LaidOutStream {
   // Converts the held romaji text up to where a conversion of the rest cannot reach back.
   void ConvertRomaji(bool last, std::string& out);
 
-  int mode_;
+  Reading reading_;
   JisStream jis_;
   std::string romaji_;      // romaji text not converted yet, from a character start
   std::string converted_;   // scratch for the conversion
@@ -70,12 +70,12 @@ class LaidOutStream {
   bool ended_ = false;
 };
 
-// Where the layout of a text in one mode can begin on its way to a line far down: a
+// Where the layout of a text in one reading can begin on its way to a line far down: a
 // checkpoint at each piece of the decoded text, with the lines passed before it and the
 // reader as it stood, found in one pass over the text. The text must outlive the index.
 class LineIndex {
  public:
-  LineIndex(std::string_view text, int mode);
+  LineIndex(std::string_view text, Reading reading);
 
   // Lays out from line first_line on, as LayOutText from the first byte would, but from the
   // last checkpoint before that line where the viewer lets skipping begin there.
@@ -90,6 +90,6 @@ class LineIndex {
   };
 
   std::string_view text_;
-  int mode_;
+  Reading reading_;
   std::vector<Checkpoint> checkpoints_;
 };

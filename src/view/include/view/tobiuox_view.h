@@ -6,6 +6,7 @@
 
 #include "display/layout.h"
 #include "view/form.h"
+#include "view/view_state.h"
 
 inline constexpr const char* kAppTitle = "Tobiuo X";
 inline constexpr const char* kCaptionPrefix = "Tobiuo X  ";
@@ -14,8 +15,10 @@ class CTobiuoxView {
  public:
   explicit CTobiuoxView(Form& form) : form_(form) {}
 
-  // Draws the editor's text in the given mode (1-4) from line g_nFirstLine on.
-  void RenderViewer(int mode);
+  // Draws the editor's text in a reading from the state's first line on. False when the text
+  // is empty and read as romaji or S-JIS: the pass ends before it draws, leaving the flags
+  // and buttons as they were.
+  bool RenderViewer(Reading reading);
   // Detects the mode (unless one was picked by hand), sets the radio buttons and draws.
   // Also the handler of every change of the editor's text.
   void RefreshViewer();
@@ -24,12 +27,12 @@ class CTobiuoxView {
 
   void OnUp();
   void OnDown();
-  void OnRomaji() { OnRadio(MODE_ROMAJI); }
-  void OnJis() { OnRadio(MODE_JIS); }
-  void OnSjis() { OnRadio(MODE_SJIS); }
-  void OnRawJis() { OnRadio(MODE_RAWJIS); }
-  // A click on the radio button of a mode (1-4), which the platform has checked.
-  void OnRadio(int mode);
+  void OnRomaji() { OnRadio(Reading::kRomaji); }
+  void OnJis() { OnRadio(Reading::kJis); }
+  void OnSjis() { OnRadio(Reading::kSjis); }
+  void OnRawJis() { OnRadio(Reading::kRawJis); }
+  // A click on the radio button of a reading, which the platform has checked.
+  void OnRadio(Reading reading);
 
   // Clipboard commands, forwarded to the editor only while it has the focus.
   void OnEditCut();
@@ -62,6 +65,10 @@ class CTobiuoxView {
   // True when the editor's text differs from what was last opened, saved or made new.
   bool IsModified();
 
+  // The display state. A tool or test may start the view from a state of its own.
+  const ViewState& State() const { return state_; }
+  void SetState(const ViewState& state) { state_ = state; }
+
   std::string m_strEdit;  // the editor's text as of the last exchange
   std::string m_strPath;  // full path of the current text file; empty when there is none
   TextEncoding m_encoding = TextEncoding::kShiftJis;  // the current text's file encoding
@@ -71,7 +78,7 @@ class CTobiuoxView {
   // From this line down a layout begins at the line index's checkpoints.
   static constexpr int32_t kIndexFromLine = 256;
 
-  LayoutResult LayOut(int mode, Surface& viewer);
+  LayoutResult LayOut(Reading reading, Surface& viewer);
   bool SaveText();
   bool SaveTextAs();
   bool WriteTo(const std::string& path, TextEncoding encoding, bool bom);
@@ -80,5 +87,6 @@ class CTobiuoxView {
   void SetCaption();
 
   Form& form_;
+  ViewState state_;
   std::string clean_text_;  // the file's text as last opened, saved or made new
 };
