@@ -208,7 +208,7 @@ def sjis_char(lead, trail, codec="shift_jis"):
 
 
 def symbol_slots():
-    """(lead, trail) of every slot of g_fontSymbol, or None for the trail-0x7F slot."""
+    """(lead, trail) of every slot of kFontSymbol, or None for the trail-0x7F slot."""
     slots = []
     for row in range(1, 9):
         for cell in range(1, 95):
@@ -749,10 +749,10 @@ def render_cpp(tables):
     slots = symbol_slots()
     k1 = kanji_slots(16, KANJI1_GLYPHS)
     k2 = kanji_slots(48, KANJI2_GLYPHS)
-    table("g_fontHalf", "kHalfGlyphs", tables["half"], lambda i: "%d 0x%02X" % (i, 0x20 + i), 2)
-    table("g_fontSymbol", "kSymbolGlyphs", tables["symbol"], lambda i: "%d 0x%02X%02X" % ((i,) + slots[i]), 4)
-    table("g_fontKanji1", "kKanji1Glyphs", tables["kanji1"], lambda i: "%d 0x%02X%02X" % ((i,) + k1[i]), 4)
-    table("g_fontKanji2", "kKanji2Glyphs", tables["kanji2"], lambda i: "%d 0x%02X%02X" % ((i,) + k2[i]), 4)
+    table("kFontHalf", "kHalfGlyphs", tables["half"], lambda i: "%d 0x%02X" % (i, 0x20 + i), 2)
+    table("kFontSymbol", "kSymbolGlyphs", tables["symbol"], lambda i: "%d 0x%02X%02X" % ((i,) + slots[i]), 4)
+    table("kFontKanji1", "kKanji1Glyphs", tables["kanji1"], lambda i: "%d 0x%02X%02X" % ((i,) + k1[i]), 4)
+    table("kFontKanji2", "kKanji2Glyphs", tables["kanji2"], lambda i: "%d 0x%02X%02X" % ((i,) + k2[i]), 4)
     out[-1] = "// clang-format on"
     return "\n".join(out) + "\n"
 

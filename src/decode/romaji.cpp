@@ -109,8 +109,8 @@ class Rules {
   Rules() {
     nodes_.emplace_back();
     for (int i = 0; i < kRomajiPairs; ++i) {
-      const std::string_view key = g_romajiTable[2 * i];
-      const std::string_view value = g_romajiTable[2 * i + 1];
+      const std::string_view key = kRomajiTable[2 * i];
+      const std::string_view value = kRomajiTable[2 * i + 1];
       if (key == "NN") {
         nn_ = Block(value);
       } else if (key == "N") {
@@ -157,10 +157,10 @@ class Rules {
     return length;
   }
 
-  const Value& nn() const { return nn_; }
-  const Value& n() const { return n_; }
+  const Value& DoubleN() const { return nn_; }
+  const Value& SingleN() const { return n_; }
   // The most bytes that one letter of a stretch without a vowel turns into.
-  size_t per_letter() const { return std::max({nn_.size, n_.size, size_t{1}}); }
+  size_t PerLetter() const { return std::max({nn_.size, n_.size, size_t{1}}); }
 
  private:
   static Value Block(std::string_view bytes) {
@@ -180,8 +180,8 @@ class Rules {
 };
 
 const Rules& GetRules() {
-  static const Rules rules;
-  return rules;
+  static const Rules kRules;
+  return kRules;
 }
 
 // Appends to a string through a cursor, growing it ahead of each write.
@@ -192,7 +192,7 @@ class Sink {
   }
   ~Sink() { s_.resize(len_); }
 
-  size_t written() const { return len_ - base_; }
+  size_t Written() const { return len_ - base_; }
 
   // Room for n more bytes; the pointer holds until the next call.
   char* Room(size_t n) {
@@ -230,10 +230,10 @@ char* ConvertChunk(const Rules& rules, const unsigned char* s, size_t begin, siz
       ++k;
     }
     for (; run >= 2; run -= 2) {
-      w = Put(rules.nn(), w);
+      w = Put(rules.DoubleN(), w);
     }
     if (run == 1) {
-      w = Put(rules.n(), w);
+      w = Put(rules.SingleN(), w);
     }
   }
   return tail ? Put(*tail, w) : w;
@@ -246,7 +246,7 @@ size_t Convert(std::string_view text, size_t pos, std::string& out, size_t want)
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   Sink sink(out, std::min(want, (n - pos) + (n - pos) / 2) + 16);
-  while (pos < n && sink.written() < want) {
+  while (pos < n && sink.Written() < want) {
     const unsigned char c = s[pos];
     switch (ClassOf(c)) {
       case kLead: {
@@ -282,7 +282,7 @@ size_t Convert(std::string_view text, size_t pos, std::string& out, size_t want)
         if (end < n && ClassOf(s[end]) == kVowel) {
           ++end;  // the vowel closes the chunk
         }
-        char* w = sink.Room((end - pos) * rules.per_letter() + kValueBlock);
+        char* w = sink.Room((end - pos) * rules.PerLetter() + kValueBlock);
         sink.Commit(ConvertChunk(rules, s, pos, end, w));
         pos = end;
         break;

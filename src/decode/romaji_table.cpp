@@ -3,7 +3,7 @@
 #include "decode/romaji_table.h"
 
 // clang-format off
-const char* const g_romajiTable[2 * kRomajiPairs] = {
+const char* const kRomajiTable[2 * kRomajiPairs] = {
     "KKYA", "\x82\xC1\x82\xAB\x82\xE1",  // 1
     "KKYI", "\x82\xC1\x82\xAB\x82\xA1",  // 2
     "KKYU", "\x82\xC1\x82\xAB\x82\xE3",  // 3

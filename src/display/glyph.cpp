@@ -25,23 +25,23 @@ constexpr unsigned kKanji2First = 4418;  // place of 0x989F
 
 }  // namespace
 
-uint16_t IsKanji1(unsigned lead, unsigned trail) {
+bool IsKanji1(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
   return IsCp932Trail(trail) && code >= 0x889F && code <= 0x9891;
 }
 
-uint16_t IsKanji2(unsigned lead, unsigned trail) {
+bool IsKanji2(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
   return IsCp932Trail(trail) &&
          ((code >= 0x989F && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEAA4));
 }
 
-uint16_t IsSymbol(unsigned lead, unsigned trail) {
+bool IsSymbol(unsigned lead, unsigned trail) {
   const unsigned code = Code(lead, trail);
   return IsCp932Trail(trail) && code >= 0x8140 && code <= 0x84BE;
 }
 
-uint16_t IsNecSpecial(unsigned lead, unsigned trail) {
+bool IsNecSpecial(unsigned lead, unsigned trail) {
   trail &= 0xFF;
   return (lead & 0xFF) == 0x87 && trail >= 0x40 && trail <= 0x9C;
 }
@@ -67,19 +67,19 @@ GlyphRef FindWideGlyph(unsigned lead, unsigned trail) {
     // The 30 codes after 0x9872 pass the test but lie past the table: they get the fall-back.
     const int index = Kanji1Index(lead, trail);
     if (index < kKanji1Glyphs) {
-      return {GlyphTable::kKanji1, index, &g_fontKanji1[index]};
+      return {GlyphTable::kKanji1, index, &kFontKanji1[index]};
     }
   } else if (IsKanji2(lead, trail)) {
     const int index = Kanji2Index(lead, trail);
-    return {GlyphTable::kKanji2, index, &g_fontKanji2[index]};
+    return {GlyphTable::kKanji2, index, &kFontKanji2[index]};
   } else if (IsSymbol(lead, trail)) {
     const int index = SymbolIndex(lead, trail);
-    return {GlyphTable::kSymbol, index, &g_fontSymbol[index]};
+    return {GlyphTable::kSymbol, index, &kFontSymbol[index]};
   } else if (IsNecSpecial(lead, trail)) {
     const int index = NecIndex(lead, trail);
-    return {GlyphTable::kSymbol, index, &g_fontSymbol[index]};
+    return {GlyphTable::kSymbol, index, &kFontSymbol[index]};
   }
-  return {GlyphTable::kFallback, 0, &g_fontSymbol[0]};
+  return {GlyphTable::kFallback, 0, &kFontSymbol[0]};
 }
 
 GlyphRef FindNarrowGlyph(unsigned b) {
@@ -87,7 +87,7 @@ GlyphRef FindNarrowGlyph(unsigned b) {
   if (b < 0x20) {
     return {GlyphTable::kControl, static_cast<int>(b), &kControlGlyph};
   }
-  return {GlyphTable::kHalf, static_cast<int>(b - 0x20), &g_fontHalf[b - 0x20]};
+  return {GlyphTable::kHalf, static_cast<int>(b - 0x20), &kFontHalf[b - 0x20]};
 }
 
 const Glyph& WideGlyph(unsigned lead, unsigned trail) {

@@ -196,7 +196,6 @@ void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncod
     text.erase(0, kUtf8Bom.size());
   m_encoding = encoding;
   form_.LoadEditorText(text, encoding);
-  m_strEdit = form_.GetEditorText();
   m_strPath = path;
   SetCaption();
   state_.first_line = 0;
@@ -227,7 +226,6 @@ bool CTobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool 
     form_.ShowError(UnheldMessage(path, encoding, file));
     return false;
   }
-  m_strEdit = form_.GetEditorText();
   const std::string bytes = bom ? std::string(kUtf8Bom) + file.bytes : file.bytes;
   const FileError error = WriteTextFile(path, bytes);
   if (error != FileError::kNone) {

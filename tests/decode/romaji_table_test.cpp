@@ -8,10 +8,10 @@
 namespace {
 
 std::string_view Key(int pair) {
-  return g_romajiTable[2 * (pair - 1)];
+  return kRomajiTable[2 * (pair - 1)];
 }  // pair from 1
 std::string_view Value(int pair) {
-  return g_romajiTable[2 * (pair - 1) + 1];
+  return kRomajiTable[2 * (pair - 1) + 1];
 }
 
 int Find(std::string_view key) {

@@ -46,7 +46,7 @@ std::string Hex(unsigned code) {
   return text;
 }
 
-// Shift-JIS code of g_fontSymbol slot i.
+// Shift-JIS code of kFontSymbol slot i.
 unsigned SymbolCode(int i) {
   if (i >= 690) {
     return 0x8700 | (i - 626);
@@ -104,7 +104,7 @@ bool MayUseRow9(unsigned code) {
 
 TEST(FontShape, UnusedBitsAreClearInEveryGlyph) {
   for (int i = 0; i < kHalfGlyphs; ++i) {
-    for (uint32_t row : g_fontHalf[i].rows) {
+    for (uint32_t row : kFontHalf[i].rows) {
       ASSERT_EQ(row & ~kHalfBits, 0u) << "half " << i;
     }
   }
@@ -112,7 +112,7 @@ TEST(FontShape, UnusedBitsAreClearInEveryGlyph) {
     const Glyph* table;
     int size;
   } wide[] = {
-      {g_fontSymbol, kSymbolGlyphs}, {g_fontKanji1, kKanji1Glyphs}, {g_fontKanji2, kKanji2Glyphs}};
+      {kFontSymbol, kSymbolGlyphs}, {kFontKanji1, kKanji1Glyphs}, {kFontKanji2, kKanji2Glyphs}};
   for (const auto& t : wide) {
     for (int i = 0; i < t.size; ++i) {
       for (uint32_t row : t.table[i].rows) {
@@ -153,29 +153,29 @@ TEST(FontShape, TellingRows) {
       EXPECT_EQ(c.glyph->rows[r], c.want.rows[r]) << c.name << " row " << r;
     }
   }
-  EXPECT_EQ(&NarrowGlyph(0x41), &g_fontHalf[33]);
-  EXPECT_EQ(&WideGlyph(0x82, 0xA0), &g_fontSymbol[283]);
+  EXPECT_EQ(&NarrowGlyph(0x41), &kFontHalf[33]);
+  EXPECT_EQ(&WideGlyph(0x82, 0xA0), &kFontSymbol[283]);
 }
 
 TEST(FontShape, HalfTableBlanksAreExactlyTheUnusedBytes) {
   for (unsigned b = 0x20; b <= 0xFF; ++b) {
     const bool blank = b == 0x20 || b == 0x7F || (b >= 0x80 && b <= 0xA0) || b >= 0xE0;
-    EXPECT_EQ(IsBlank(g_fontHalf[b - 0x20]), blank) << Hex(b);
+    EXPECT_EQ(IsBlank(kFontHalf[b - 0x20]), blank) << Hex(b);
   }
 }
 
 TEST(FontShape, HalfGlyphsKeepToTheirRows) {
   const std::set<unsigned> descenders = {',', 'g', 'j', 'p', 'q', 'y'};
   for (unsigned b = 0x21; b <= 0xDF; ++b) {
-    const Glyph& g = g_fontHalf[b - 0x20];
+    const Glyph& g = kFontHalf[b - 0x20];
     EXPECT_EQ(g.rows[9] != 0, descenders.count(b) == 1) << Hex(b);
   }
   // The base line: capitals and digits stand on row 8.
   for (unsigned b : {'A', 'H', 'Z', '0', '8', 'a', 'x'}) {
-    EXPECT_EQ(LowestRow(g_fontHalf[b - 0x20]), 8) << static_cast<char>(b);
+    EXPECT_EQ(LowestRow(kFontHalf[b - 0x20]), 8) << static_cast<char>(b);
   }
   // 0x7E is a tilde, not an overline: a wave in the upper half of the cell.
-  const Glyph& tilde = g_fontHalf[0x7E - 0x20];
+  const Glyph& tilde = kFontHalf[0x7E - 0x20];
   int rows_used = 0;
   for (int r = 0; r < 10; ++r) {
     rows_used += tilde.rows[r] != 0;
@@ -187,7 +187,7 @@ TEST(FontShape, HalfGlyphsKeepToTheirRows) {
 TEST(FontShape, SymbolTableBlanksAreExactlyTheUnassignedCells) {
   int assigned = 0;
   for (int i = 0; i < kSymbolGlyphs; ++i) {
-    EXPECT_EQ(IsBlank(g_fontSymbol[i]), SymbolSlotBlank(i)) << Hex(SymbolCode(i));
+    EXPECT_EQ(IsBlank(kFontSymbol[i]), SymbolSlotBlank(i)) << Hex(SymbolCode(i));
     assigned += !SymbolSlotBlank(i);
   }
   // Rows 1-8 less the space, and the 83 NEC characters of row 13.
@@ -199,7 +199,7 @@ TEST(FontShape, SymbolTableBlanksAreExactlyTheUnassignedCells) {
 TEST(FontShape, SymbolGlyphsUseColumn11AndRow9OnlyWhereAllowed) {
   for (int i = 0; i < kSymbolGlyphs; ++i) {
     const unsigned code = SymbolCode(i);
-    const Glyph& g = g_fontSymbol[i];
+    const Glyph& g = kFontSymbol[i];
     if (Ink(g) & kWideColumn11) {
       EXPECT_TRUE(IsKana(code) || IsBoxDrawing(code)) << Hex(code);
     }
@@ -226,7 +226,7 @@ TEST(FontShape, KanaAndLatinShareTheBaseLine) {
   for (int i = 0; i < kSymbolGlyphs; ++i) {
     const unsigned code = SymbolCode(i);
     if (IsKana(code) && !SymbolSlotBlank(i) && !floating.count(code) && !small.count(code)) {
-      EXPECT_EQ(LowestRow(g_fontSymbol[i]), 8) << Hex(code);
+      EXPECT_EQ(LowestRow(kFontSymbol[i]), 8) << Hex(code);
     }
   }
   for (unsigned code = 0x8260; code <= 0x8279; ++code) {  // Ａ-Ｚ
@@ -243,8 +243,8 @@ struct KanjiTable {
 };
 
 TEST(FontShape, KanjiStayInColumns0To10AndRows0To8AndAllHaveDots) {
-  for (const KanjiTable& t : {KanjiTable{g_fontKanji1, kKanji1Glyphs, "kanji1"},
-                              KanjiTable{g_fontKanji2, kKanji2Glyphs, "kanji2"}}) {
+  for (const KanjiTable& t : {KanjiTable{kFontKanji1, kKanji1Glyphs, "kanji1"},
+                              KanjiTable{kFontKanji2, kKanji2Glyphs, "kanji2"}}) {
     for (int i = 0; i < t.size; ++i) {
       const Glyph& g = t.glyphs[i];
       EXPECT_FALSE(IsBlank(g)) << t.name << " " << i;
@@ -258,9 +258,9 @@ TEST(FontShape, KanjiStandOnTheBaseLine) {
   // Only kanji drawn high in their cell (一 丶 亠 冖 宀 癶) leave row 8 blank.
   const std::set<std::pair<int, int>> high = {{1, 75},  {2, 5},   {2, 20},
                                               {2, 137}, {2, 532}, {2, 1693}};
-  for (const KanjiTable& t : {KanjiTable{g_fontKanji1, kKanji1Glyphs, "kanji1"},
-                              KanjiTable{g_fontKanji2, kKanji2Glyphs, "kanji2"}}) {
-    const int which = t.glyphs == g_fontKanji1 ? 1 : 2;
+  for (const KanjiTable& t : {KanjiTable{kFontKanji1, kKanji1Glyphs, "kanji1"},
+                              KanjiTable{kFontKanji2, kKanji2Glyphs, "kanji2"}}) {
+    const int which = t.glyphs == kFontKanji1 ? 1 : 2;
     for (int i = 0; i < t.size; ++i) {
       EXPECT_EQ(LowestRow(t.glyphs[i]) == 8, !high.count({which, i})) << t.name << " " << i;
     }

@@ -80,15 +80,15 @@ TEST(FindWideGlyph, EdgesOfTheRanges) {
 }
 
 TEST(FindWideGlyph, IgnoresBitsAboveTheLowByte) {
-  EXPECT_EQ(&WideGlyph(0x188, 0x29F), &g_fontKanji1[0]);
-  EXPECT_EQ(&WideGlyph(0x387, 0x17F), &g_fontSymbol[753]);
-  EXPECT_EQ(IsSymbol(0x181, 0x140), 1);
+  EXPECT_EQ(&WideGlyph(0x188, 0x29F), &kFontKanji1[0]);
+  EXPECT_EQ(&WideGlyph(0x387, 0x17F), &kFontSymbol[753]);
+  EXPECT_TRUE(IsSymbol(0x181, 0x140));
 }
 
 TEST(FindWideGlyph, FallbackIsTheBlankFullWidthSpace) {
   const GlyphRef ref = FindWideGlyph(0x85, 0x40);
-  EXPECT_EQ(ref.glyph, &g_fontSymbol[0]);
-  EXPECT_EQ(&WideGlyph(0x81, 0x40), &g_fontSymbol[0]);
+  EXPECT_EQ(ref.glyph, &kFontSymbol[0]);
+  EXPECT_EQ(&WideGlyph(0x81, 0x40), &kFontSymbol[0]);
   EXPECT_TRUE(SameGlyph(*ref.glyph, Glyph{}));
 }
 
@@ -145,11 +145,11 @@ const Glyph* TableStart(GlyphTable t) {
   switch (t) {
     case GlyphTable::kSymbol:
     case GlyphTable::kFallback:
-      return g_fontSymbol;
+      return kFontSymbol;
     case GlyphTable::kKanji1:
-      return g_fontKanji1;
+      return kFontKanji1;
     case GlyphTable::kKanji2:
-      return g_fontKanji2;
+      return kFontKanji2;
     default:
       return nullptr;
   }
@@ -211,7 +211,7 @@ TEST(WideGlyph, ThirtyCodesPastTheLevelOneTablePassTheTestButDrawTheFallback) {
       continue;
     }
     ++count;
-    EXPECT_EQ(IsKanji1(0x98, trail), 1) << std::hex << trail;
+    EXPECT_TRUE(IsKanji1(0x98, trail)) << std::hex << trail;
     EXPECT_GE(Kanji1Index(0x98, trail), kKanji1Glyphs);
     EXPECT_EQ(FindWideGlyph(0x98, trail).table, GlyphTable::kFallback) << std::hex << trail;
   }
@@ -223,9 +223,9 @@ TEST(NarrowGlyph, PrintableBytesIndexTheHalfTable) {
     const GlyphRef ref = FindNarrowGlyph(b);
     EXPECT_EQ(ref.table, GlyphTable::kHalf);
     EXPECT_EQ(ref.index, static_cast<int>(b - 0x20));
-    EXPECT_EQ(&NarrowGlyph(b), &g_fontHalf[b - 0x20]);
+    EXPECT_EQ(&NarrowGlyph(b), &kFontHalf[b - 0x20]);
   }
-  EXPECT_EQ(&NarrowGlyph(0x141), &g_fontHalf[0x21]);
+  EXPECT_EQ(&NarrowGlyph(0x141), &kFontHalf[0x21]);
   EXPECT_EQ(FindNarrowGlyph(0xEB).index, 203);
   EXPECT_TRUE(SameGlyph(NarrowGlyph(0xEB), Glyph{}));
 }
@@ -248,7 +248,7 @@ TEST(NarrowGlyph, ControlBytesGetTheControlCellAndReadNoTable) {
   }
   // It must not pass for a printable character.
   for (unsigned b = 0x21; b <= 0xDF; ++b) {
-    EXPECT_FALSE(SameGlyph(box, g_fontHalf[b - 0x20])) << std::hex << b;
+    EXPECT_FALSE(SameGlyph(box, kFontHalf[b - 0x20])) << std::hex << b;
   }
 }
 

@@ -79,7 +79,7 @@ std::string RandomRomajiText(std::mt19937& rng, int max_pieces) {
   for (int i = 0; i < n; ++i) {
     const unsigned r = rng() % 10;
     if (r < 5) {
-      std::string key = g_romajiTable[2 * (rng() % kRomajiPairs)];
+      std::string key = kRomajiTable[2 * (rng() % kRomajiPairs)];
       for (char& c : key) {
         if (rng() % 2) {
           c = static_cast<char>(c - 'A' + 'a');

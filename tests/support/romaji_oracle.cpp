@@ -68,8 +68,8 @@ void ReplaceAll(std::string& text, std::string_view key, std::string_view value)
 std::string RomajiOracle(std::string text) {
   UpperCase(text);
   for (int i = 0; i < kRomajiPairs; ++i) {
-    ReplaceAll(text, g_romajiTable[2 * i], g_romajiTable[2 * i + 1]);
-    if (std::string_view(g_romajiTable[2 * i]) == "N") {
+    ReplaceAll(text, kRomajiTable[2 * i], kRomajiTable[2 * i + 1]);
+    if (std::string_view(kRomajiTable[2 * i]) == "N") {
       break;
     }
   }

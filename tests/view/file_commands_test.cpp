@@ -28,7 +28,6 @@ TEST_F(FileCommandsTest, OpenLoadsShowsAndRefreshesFromTheTop) {
   form.open_paths.push_back(Path("a.txt"));
   view.OnFileOpen();
   EXPECT_EQ(form.GetEditorText(), "ka\r\nki\r\n");
-  EXPECT_EQ(view.m_strEdit, "ka\r\nki\r\n");
   EXPECT_EQ(view.m_strPath, Path("a.txt"));
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("a.txt"));
   EXPECT_EQ(State().first_line, 0);

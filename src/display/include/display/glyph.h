@@ -26,16 +26,16 @@ inline constexpr int kSymbolGlyphs = 783;
 inline constexpr int kKanji1Glyphs = 2965;
 inline constexpr int kKanji2Glyphs = 3390;
 
-extern const Glyph g_fontHalf[kHalfGlyphs];      // single bytes 0x20-0xFF
-extern const Glyph g_fontSymbol[kSymbolGlyphs];  // JIS rows 1-8, then NEC row 13
-extern const Glyph g_fontKanji1[kKanji1Glyphs];  // level-1 kanji, 0x889F-0x9872
-extern const Glyph g_fontKanji2[kKanji2Glyphs];  // level-2 kanji, 0x989F-0xEAA4
+extern const Glyph kFontHalf[kHalfGlyphs];      // single bytes 0x20-0xFF
+extern const Glyph kFontSymbol[kSymbolGlyphs];  // JIS rows 1-8, then NEC row 13
+extern const Glyph kFontKanji1[kKanji1Glyphs];  // level-1 kanji, 0x889F-0x9872
+extern const Glyph kFontKanji2[kKanji2Glyphs];  // level-2 kanji, 0x989F-0xEAA4
 
-// Class tests: 1 or 0. Only the low 8 bits of each argument count.
-uint16_t IsKanji1(unsigned lead, unsigned trail);
-uint16_t IsKanji2(unsigned lead, unsigned trail);
-uint16_t IsSymbol(unsigned lead, unsigned trail);
-uint16_t IsNecSpecial(unsigned lead, unsigned trail);
+// Class tests. Only the low 8 bits of each argument count.
+bool IsKanji1(unsigned lead, unsigned trail);
+bool IsKanji2(unsigned lead, unsigned trail);
+bool IsSymbol(unsigned lead, unsigned trail);
+bool IsNecSpecial(unsigned lead, unsigned trail);
 
 // Glyph numbers within their tables.
 uint16_t Kanji1Index(unsigned lead, unsigned trail);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// 1 for a byte that the built-in font and the layout take as the first of a pair:
+// A byte that the built-in font and the layout take as the first of a pair:
 // 0x81-0x9F and 0xE0-0xEA.
-constexpr uint16_t IsSjisLead(unsigned b) {
+constexpr bool IsSjisLead(unsigned b) {
   b &= 0xFF;
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA);
 }

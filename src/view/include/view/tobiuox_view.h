@@ -69,7 +69,6 @@ class CTobiuoxView {
   const ViewState& State() const { return state_; }
   void SetState(const ViewState& state) { state_ = state; }
 
-  std::string m_strEdit;  // the editor's text as of the last exchange
   std::string m_strPath;  // full path of the current text file; empty when there is none
   TextEncoding m_encoding = TextEncoding::kShiftJis;  // the current text's file encoding
   bool m_bUtf8Bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
