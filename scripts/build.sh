@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (Release).
+# Configures and builds everything into build/ (Release): the preset "normal".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --preset normal >/dev/null
+cmake --build --preset normal -j "$(nproc)"

@@ -1,10 +1,35 @@
 #!/usr/bin/env bash
-# Sets up everything on a fresh Debian 12 machine, builds, and runs every test (the GUI tests
-# start their own Xvfb), in three steps: the normal build and its tests; the same suite built
-# again with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/); and each
-# fuzz target for FUZZ_SECONDS seconds (default 60) on its seed corpus.
+# Sets up everything on a fresh Debian 12 machine, builds and tests, in tiers; see usage below.
+# Each tier is the presets' own commands (CMakePresets.json), so any one of them can also be
+# run by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() {
+  cat <<EOF
+Usage: scripts/test.sh [--full]
+
+Installs what is missing (scripts/deps.sh), builds into build/ and runs the quick tier:
+every unit, command-line, layer, font, window and fuzz-corpus replay test (ctest --preset
+quick). The window tests start their own Xvfb. A few minutes; run it after every change.
+
+  --full   also the package test (build, install and purge the .deb; needs root), the
+           whole suite built again with clang, AddressSanitizer and
+           UndefinedBehaviorSanitizer into build-asan/ and its tests, and each libFuzzer
+           target for FUZZ_SECONDS seconds (default 60) by fuzz/run.sh. About 15 minutes;
+           this is what .ci/run runs.
+  --help   this text.
+EOF
+}
+
+full=0
+case "${1:-}" in
+  "") ;;
+  --full) full=1 ;;
+  -h | --help) usage; exit 0 ;;
+  *) echo "scripts/test.sh: unknown option: $1" >&2; usage >&2; exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "scripts/test.sh: one option at most" >&2; usage >&2; exit 2; }
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 jobs=$(nproc)
 
@@ -18,22 +43,29 @@ step() {
   echo "==== $name: $((SECONDS - start)) s"
 }
 
-normal_suite() {
-  scripts/build.sh
-  (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
 }
 
-# Leak detection stays on; only leaks inside third-party libraries are suppressed.
+quick_tests() {
+  cmake -D BUILD=build -P tests/tier_labels.cmake
+  ctest --preset quick -j "$jobs"
+}
+
+# Leak detection stays on; only leaks inside third-party libraries are suppressed (the
+# preset sets LSAN_OPTIONS and UBSAN_OPTIONS).
 sanitized_suite() {
-  CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DTOBIUOX_BENCH=OFF \
-    -DTOBIUOX_SANITIZE=ON -DTOBIUOX_FUZZ=ON >/dev/null
-  cmake --build build-asan -j "$jobs"
-  (cd build-asan &&
-    LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --output-on-failure -j "$jobs" --timeout 900 -E "^package/")
+  build sanitized
+  ctest --preset sanitized -j "$jobs"
 }
 
 step "dependencies" scripts/deps.sh
-step "build and tests" normal_suite
-step "sanitized build and tests" sanitized_suite
-step "fuzz runs, ${FUZZ_SECONDS} s a target" fuzz/run.sh build-asan/fuzz "$FUZZ_SECONDS"
+step "build" build normal
+step "quick tests" quick_tests
+if [ "$full" = 1 ]; then
+  step "package test" ctest --preset package
+  step "sanitized build and tests" sanitized_suite
+  step "fuzz runs, ${FUZZ_SECONDS} s a target" fuzz/run.sh build-asan/fuzz "$FUZZ_SECONDS"
+fi
+echo "==== all steps: $SECONDS s"
