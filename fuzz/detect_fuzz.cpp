@@ -7,14 +7,14 @@
 
 namespace {
 
-int PlainDetect(const uint8_t* text, size_t length) {
+Reading PlainDetect(const uint8_t* text, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     if (text[i] == 0x1B)
-      return 2;
+      return Reading::kJis;
     if ((text[i] >= 0x81 && text[i] <= 0x9F) || (text[i] >= 0xE0 && text[i] <= 0xEA))
-      return 3;
+      return Reading::kSjis;
   }
-  return 1;
+  return Reading::kRomaji;
 }
 
 }  // namespace
