@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "fileio/text_file.h"
 #include "font_export.h"
 #include "image_out.h"
-#include "view/text_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "view/text_file.h"
+#include "fileio/text_file.h"
 
 class Input {
  public:

@@ -17,6 +17,7 @@
 #include "codec/text_encoding.h"
 #include "display/glyph.h"
 #include "display/layout.h"
+#include "fileio/text_file.h"
 #include "font_command.h"
 #include "image_out.h"
 #include "input.h"
@@ -25,7 +26,6 @@
 #include "view/memory_form.h"
 #include "view/mode_text.h"
 #include "view/state.h"
-#include "view/text_file.h"
 #include "view/tobiuox_view.h"
 
 namespace {

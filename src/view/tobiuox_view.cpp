@@ -1,9 +1,9 @@
 #include "view/tobiuox_view.h"
 
 #include "display/layout.h"
+#include "fileio/text_file.h"
 #include "view/mode_text.h"
 #include "view/state.h"
-#include "view/text_file.h"
 
 void CTobiuoxView::RenderViewer(int mode) {
   Surface& viewer = form_.Viewer();

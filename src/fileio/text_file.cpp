@@ -1,4 +1,4 @@
-#include "view/text_file.h"
+#include "fileio/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
