@@ -7,7 +7,7 @@
 #include <string>
 
 #include "check.h"
-#include "view/text_file.h"
+#include "fileio/text_file.h"
 
 namespace {
 

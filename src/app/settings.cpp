@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "view/text_file.h"
+#include "fileio/text_file.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
-#include "font_command.h"
-
+// tobiuox-cli font: the built-in font for other programs.
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "commands.h"
+#include "common.h"
+#include "fileio/text_file.h"
 #include "font_export.h"
 #include "image_out.h"
-#include "view/text_file.h"
+#include "options.h"
 
 namespace {
 
@@ -35,11 +38,7 @@ constexpr const char* kFontHelp =
     "\n"
     "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n";
 
-struct Usage {
-  std::string message;
-};
-
-struct Options {
+struct FontOptions {
   std::string format = "bdf";
   std::optional<std::string> encoding;
   std::optional<int> scale;
@@ -47,56 +46,52 @@ struct Options {
   bool help = false;
 };
 
-// The value of "--name value" or "--name=value".
-std::string Value(const std::vector<std::string>& args, size_t& i, std::string_view name) {
-  const std::string& a = args[i];
-  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-    return a.substr(name.size() + 1);
-  if (i + 1 >= args.size())
-    throw Usage{std::string(name) + ": a value is missing"};
-  return args[++i];
-}
-
-bool Is(const std::string& a, std::string_view name) {
-  return a == name ||
-         (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=');
-}
-
 int Scale(const std::string& v) {
   if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(v) < 1 || std::stoi(v) > 8) {
-    throw Usage{"--scale: not a whole number from 1 to 8: '" + v + "'"};
+    throw UsageError{"--scale: not a whole number from 1 to 8: '" + v + "'"};
   }
   return std::stoi(v);
 }
 
-Options Parse(const std::vector<std::string>& args) {
-  Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (Is(a, "--format")) {
-      o.format = Value(args, i, "--format");
-      if (o.format != "bdf" && o.format != "png")
-        throw Usage{"--format: unknown format '" + o.format + "' (bdf or png)"};
-    } else if (Is(a, "--encoding")) {
-      o.encoding = Value(args, i, "--encoding");
-      if (*o.encoding != "jisx0208" && *o.encoding != "jisx0201" && *o.encoding != "unicode")
-        throw Usage{"--encoding: unknown encoding '" + *o.encoding + "'"};
-    } else if (Is(a, "--scale")) {
-      o.scale = Scale(Value(args, i, "--scale"));
-    } else if (Is(a, "-o") || Is(a, "--output")) {
-      o.out = Value(args, i, a.rfind("--output", 0) == 0 ? "--output" : "-o");
-    } else {
-      throw Usage{"font: unknown " + std::string(a[0] == '-' ? "option" : "argument") + " '" + a +
-                  "'"};
-    }
-  }
+// The options of font, each setting its part of o.
+std::vector<Option> FontOptionTable(FontOptions& o) {
+  return {
+      {{"--help", "-h"}, false, [&](const std::string&, const std::string&) { o.help = true; }},
+      {{"--format"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         o.format = v;
+         if (o.format != "bdf" && o.format != "png")
+           throw UsageError{"--format: unknown format '" + o.format + "' (bdf or png)"};
+       }},
+      {{"--encoding"},
+       true,
+       [&](const std::string&, const std::string& v) {
+         o.encoding = v;
+         if (*o.encoding != "jisx0208" && *o.encoding != "jisx0201" && *o.encoding != "unicode")
+           throw UsageError{"--encoding: unknown encoding '" + *o.encoding + "'"};
+       }},
+      {{"--scale"}, true, [&](const std::string&, const std::string& v) { o.scale = Scale(v); }},
+      {{"-o", "--output"}, true, [&](const std::string&, const std::string& v) { o.out = v; }},
+  };
+}
+
+// The options of font. Unlike the other commands', all of them are checked before --help
+// is answered, a short option takes no value joined to it ("-oOUT"), and no FILE is taken.
+FontOptions Parse(const std::vector<std::string>& args) {
+  FontOptions o;
+  ParseOptions(
+      "font", args, FontOptionTable(o),
+      [](const std::string& a) {
+        throw UsageError{"font: unknown " + std::string(a[0] == '-' ? "option" : "argument") +
+                         " '" + a + "'"};
+      },
+      JoinedValues::kRefused);
   if (o.format == "png" && o.encoding)
-    throw Usage{"--encoding is for --format bdf; the specimen sheet shows every glyph"};
+    throw UsageError{"--encoding is for --format bdf; the specimen sheet shows every glyph"};
   if (o.format == "bdf" && o.scale)
-    throw Usage{"--scale is for --format png"};
+    throw UsageError{"--scale is for --format png"};
   return o;
 }
 
@@ -107,7 +102,7 @@ FontEncoding EncodingOf(const std::string& name) {
 }
 
 // The bytes to write, or an error message.
-std::string Make(const Options& o, std::string& error) {
+std::string Make(const FontOptions& o, std::string& error) {
   if (o.format == "png") {
     std::string png = EncodePng(FontSheet(), o.scale.value_or(1));
     if (png.empty())
@@ -124,16 +119,10 @@ std::string Make(const Options& o, std::string& error) {
 }  // namespace
 
 int FontCommand(const std::vector<std::string>& args) {
-  Options o;
-  try {
-    o = Parse(args);
-  } catch (const Usage& u) {
-    std::cerr << "tobiuox-cli: " << u.message << "\n";
-    return 2;
-  }
+  const FontOptions o = Parse(args);
   if (o.help) {
     std::cout << kFontHelp;
-    return 0;
+    return kExitSuccess;
   }
   std::string error;
   const std::string bytes = Make(o, error);
@@ -147,9 +136,7 @@ int FontCommand(const std::vector<std::string>& args) {
     if (e != FileError::kNone)
       error = FileErrorMessage(e, o.out);
   }
-  if (!error.empty()) {
-    std::cerr << "tobiuox-cli: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  if (!error.empty())
+    throw FileFailure{error};
+  return kExitSuccess;
 }

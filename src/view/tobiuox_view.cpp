@@ -1,8 +1,8 @@
 #include "view/tobiuox_view.h"
 
 #include "display/layout.h"
+#include "fileio/text_file.h"
 #include "view/mode_text.h"
-#include "view/text_file.h"
 
 bool CTobiuoxView::RenderViewer(Reading reading) {
   Surface& viewer = form_.Viewer();

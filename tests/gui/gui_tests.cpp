@@ -38,8 +38,8 @@
 #include "app/settings.h"
 #include "app/tobiuox_app.h"
 #include "display/glyph.h"
+#include "fileio/text_file.h"
 #include "support/files.h"
-#include "view/text_file.h"
 #include "x_screen.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);

@@ -1,39 +1,17 @@
-// Text files: the line reader of File > Open, the safe writer of Save, and the messages
-// for the causes of a failure.
+// Text files: the line reader of File > Open, the safe writer of Save, whole reads of files
+// and streams, and the full path that the system means by a path.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// Causes of a file failure, numbered as the messages that describe them.
-enum class FileError {
-  kNone = 0,
-  kGeneric = 1,
-  kFileNotFound = 2,
-  kBadPath = 3,
-  kTooManyOpenFiles = 4,
-  kAccessDenied = 5,
-  kInvalidFile = 6,
-  kRemoveCurrentDir = 7,
-  kDirectoryFull = 8,
-  kBadSeek = 9,
-  kHardIO = 10,
-  kSharingViolation = 11,
-  kLockViolation = 12,
-  kDiskFull = 13,
-  kEndOfFile = 14,
-  kTooLarge = 15,  // a text over kMaxTextBytes
-};
+#include "fileio/file_error.h"
 
 // The largest text that is read whole: far more than any real text, and small enough that
 // an endless stream (a device, a pipe that never ends) stops at once instead of taking all
 // memory.
 inline constexpr size_t kMaxTextBytes = size_t(1) << 30;
-
-// The message for a cause, "%1" replaced by path ("%1 was not found." ...).
-std::string FileErrorMessage(FileError cause, const std::string& path);
 
 // The editor text that a file's bytes give: lines end at LF or CR LF (a lone CR is an
 // ordinary byte), 0x1A ends the file, a NUL byte is dropped (the rest of its line is
@@ -80,50 +58,3 @@ std::string ResolvedPath(const std::string& path);
 //   (kDiskFull): the rename may not have reached the disk.
 // Hard links of the target are not kept: the target's name gets a new file.
 FileError WriteTextFile(const std::string& path, std::string_view bytes);
-
-// The step at which a system call failed; with the error code it decides the cause.
-enum class FileStep {
-  kOpen,   // opening the file to read, creating the temporary file, checking the target,
-           // renaming the temporary file over the target
-  kRead,   // reading the opened file
-  kWrite,  // writing, flushing or closing the temporary file, flushing the folder
-};
-
-// The cause for the error code err at step:
-//
-// kOpen:
-//   ENOENT                          -> kFileNotFound (the callers that know the path turn
-//                                      it into kBadPath when a folder of it is missing)
-//   ENOTDIR, ENAMETOOLONG, ELOOP    -> kBadPath
-//   EACCES, EPERM, EROFS, EISDIR    -> kAccessDenied
-//   EMFILE, ENFILE                  -> kTooManyOpenFiles
-//   EIO, ENXIO, ENODEV              -> kHardIO
-//   EBUSY, ETXTBSY                  -> kSharingViolation
-//   EAGAIN, ENOLCK, EDEADLK         -> kLockViolation
-//   ENOSPC, EDQUOT                  -> kDiskFull: on Linux a file fails to be created for
-//                                      want of blocks, inodes or quota of the file system,
-//                                      hardly ever because one folder is full, and the
-//                                      remedy is the same as for a full disk
-//   EBADF                           -> kInvalidFile
-//   anything else                   -> kGeneric
-// kRead: always kGeneric.
-// kWrite: always kDiskFull, whatever the code.
-// kDirectoryFull, kRemoveCurrentDir, kBadSeek and kEndOfFile have no error code here.
-FileError FileErrorFromErrno(int err, FileStep step);
-
-// The system calls under the file layer. Tests replace them to make failures that cannot be
-// made for real; the program keeps the real ones.
-struct FileSystemCalls {
-  int (*open)(const char* path, int flags, mode_t mode);
-  ssize_t (*read)(int fd, void* buffer, size_t size);
-  ssize_t (*write)(int fd, const void* buffer, size_t size);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-};
-
-// The calls straight to the system.
-const FileSystemCalls& RealFileSystemCalls();
-
-// Makes the file layer use calls from now on; returns the calls it used before.
-FileSystemCalls SetFileSystemCalls(const FileSystemCalls& calls);

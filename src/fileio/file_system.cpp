@@ -1,0 +1,171 @@
+#include "file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "fileio/text_file.h"
+
+namespace fileio_internal {
+namespace {
+
+int RealOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+ssize_t RealRead(int fd, void* buffer, size_t size) {
+  return ::read(fd, buffer, size);
+}
+ssize_t RealWrite(int fd, const void* buffer, size_t size) {
+  return ::write(fd, buffer, size);
+}
+int RealFsync(int fd) {
+  return ::fsync(fd);
+}
+int RealClose(int fd) {
+  return ::close(fd);
+}
+int RealRename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+
+constexpr FileSystemCalls kRealCalls = {RealOpen,  RealRead,  RealWrite,
+                                        RealFsync, RealClose, RealRename};
+FileSystemCalls g_calls = kRealCalls;
+
+// The cause of a file that is not a regular one, and its error code.
+FileError NotRegular(const struct stat& st, int& err) {
+  err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+  return FileError::kAccessDenied;
+}
+
+}  // namespace
+
+const FileSystemCalls& Calls() {
+  return g_calls;
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = g_calls.open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+ssize_t ReadRetrying(int fd, void* buffer, size_t size) {
+  ssize_t n;
+  do {
+    n = g_calls.read(fd, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
+int FsyncRetrying(int fd) {
+  int result;
+  do {
+    result = g_calls.fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+int CloseOnce(int fd) {
+  const int result = g_calls.close(fd);
+  return result != 0 && errno == EINTR ? 0 : result;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  if (slash == 0) {
+    return "/";
+  }
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileError OpenFailure(int err, const std::string& path) {
+  const FileError cause = FileErrorFromErrno(err, FileStep::kOpen);
+  if (cause == FileError::kFileNotFound && !IsFolder(FolderOf(path))) {
+    return FileError::kBadPath;
+  }
+  return cause;
+}
+
+FileError OpenRegularFile(const std::string& path, int& fd, struct stat& st, int& err) {
+  err = 0;
+  fd = -1;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return NotRegular(st, err);
+  }
+  // Non-blocking, so that a pipe put there since cannot make the open wait.
+  fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (fd < 0) {
+    err = errno;
+    return OpenFailure(err, path);
+  }
+  FileError cause = FileError::kNone;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+    cause = FileErrorFromErrno(err, FileStep::kOpen);
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = NotRegular(st, err);
+  }
+  if (cause != FileError::kNone) {
+    CloseOnce(fd);  // nothing was written: a failing close loses nothing
+    fd = -1;
+  }
+  return cause;
+}
+
+}  // namespace fileio_internal
+
+using namespace fileio_internal;
+
+std::string ResolvedPath(const std::string& path) {
+  if (path.empty()) {
+    return path;
+  }
+  std::string absolute = path;
+  if (path.front() != '/') {
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+      absolute = JoinPath(cwd, path);
+      std::free(cwd);
+    }
+  }
+  const std::string name = NameOf(absolute);
+  const bool resolve_all = name == "." || name == "..";
+  char* resolved = ::realpath((resolve_all ? absolute : FolderOf(absolute)).c_str(), nullptr);
+  if (resolved == nullptr) {
+    return absolute;
+  }
+  std::string full = resolve_all ? std::string(resolved) : JoinPath(resolved, name);
+  std::free(resolved);
+  return full;
+}
+
+const FileSystemCalls& RealFileSystemCalls() {
+  return kRealCalls;
+}
+
+FileSystemCalls SetFileSystemCalls(const FileSystemCalls& calls) {
+  const FileSystemCalls previous = g_calls;
+  g_calls = calls;
+  return previous;
+}

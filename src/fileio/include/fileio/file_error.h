@@ -1,0 +1,58 @@
+// The causes of a file failure, the messages that describe them, and the cause that a system
+// error code stands for.
+#pragma once
+
+#include <string>
+
+// Causes of a file failure, numbered as the messages that describe them.
+enum class FileError {
+  kNone = 0,
+  kGeneric = 1,
+  kFileNotFound = 2,
+  kBadPath = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidFile = 6,
+  kRemoveCurrentDir = 7,
+  kDirectoryFull = 8,
+  kBadSeek = 9,
+  kHardIO = 10,
+  kSharingViolation = 11,
+  kLockViolation = 12,
+  kDiskFull = 13,
+  kEndOfFile = 14,
+  kTooLarge = 15,  // a text over kMaxTextBytes
+};
+
+// The message for a cause, "%1" replaced by path ("%1 was not found." ...).
+std::string FileErrorMessage(FileError cause, const std::string& path);
+
+// The step at which a system call failed; with the error code it decides the cause.
+enum class FileStep {
+  kOpen,   // opening the file to read, creating the temporary file, checking the target,
+           // renaming the temporary file over the target
+  kRead,   // reading the opened file
+  kWrite,  // writing, flushing or closing the temporary file, flushing the folder
+};
+
+// The cause for the error code err at step:
+//
+// kOpen:
+//   ENOENT                          -> kFileNotFound (the callers that know the path turn
+//                                      it into kBadPath when a folder of it is missing)
+//   ENOTDIR, ENAMETOOLONG, ELOOP    -> kBadPath
+//   EACCES, EPERM, EROFS, EISDIR    -> kAccessDenied
+//   EMFILE, ENFILE                  -> kTooManyOpenFiles
+//   EIO, ENXIO, ENODEV              -> kHardIO
+//   EBUSY, ETXTBSY                  -> kSharingViolation
+//   EAGAIN, ENOLCK, EDEADLK         -> kLockViolation
+//   ENOSPC, EDQUOT                  -> kDiskFull: on Linux a file fails to be created for
+//                                      want of blocks, inodes or quota of the file system,
+//                                      hardly ever because one folder is full, and the
+//                                      remedy is the same as for a full disk
+//   EBADF                           -> kInvalidFile
+//   anything else                   -> kGeneric
+// kRead: always kGeneric.
+// kWrite: always kDiskFull, whatever the code.
+// kDirectoryFull, kRemoveCurrentDir, kBadSeek and kEndOfFile have no error code here.
+FileError FileErrorFromErrno(int err, FileStep step);
