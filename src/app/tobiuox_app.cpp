@@ -29,7 +29,7 @@ bool CTobiuoxApp::OnInit() {
     frame_ = nullptr;
     return false;
   }
-  frame_->SetTitle(WxFromUtf8(kCaptionPrefix + frame_->Form()->View().m_strPath));
+  frame_->SetTitle(WxFromUtf8(kCaptionPrefix + frame_->Form()->View().File().path));
   frame_->Form()->FocusEditor();
   frame_->Show();
   frame_->Update();
@@ -41,7 +41,7 @@ bool CTobiuoxApp::OpenCommandLineFile(const std::string& name) {
   bool opened = false;
   form->Run([&] { opened = form->View().OpenFile(name); });  // made a full path there
   if (opened)
-    settings_.AddRecentFile(form->View().m_strPath);
+    settings_.AddRecentFile(form->View().File().path);
   return opened;
 }
 

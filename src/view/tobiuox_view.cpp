@@ -114,18 +114,18 @@ void CTobiuoxView::OnKillFocusEditor() {
 }
 
 void CTobiuoxView::SetCaption() {
-  form_.SetCaption(kCaptionPrefix + m_strPath);
+  form_.SetCaption(kCaptionPrefix + file_.path);
 }
 
 bool CTobiuoxView::IsModified() {
   // In the file's own encoding: two characters that are both '?' in Shift-JIS differ.
-  return form_.EditorFileText(m_encoding).bytes != clean_text_;
+  return form_.EditorFileText(file_.encoding).bytes != clean_text_;
 }
 
 bool CTobiuoxView::ConfirmDiscard() {
   if (!IsModified())
     return true;
-  const std::string name = m_strPath.empty() ? std::string("Untitled") : m_strPath;
+  const std::string name = file_.path.empty() ? std::string("Untitled") : file_.path;
   switch (form_.AskYesNoCancel("Save changes to " + name + "?")) {
     case Answer::kYes:
       return SaveText();
@@ -147,9 +147,9 @@ void CTobiuoxView::OnFileNew() {
   form_.Viewer().Fill();
   form_.ViewerChanged();
   form_.SetEditorText("");
-  m_strPath.clear();
-  m_encoding = TextEncoding::kShiftJis;
-  m_bUtf8Bom = false;
+  file_.path.clear();
+  file_.encoding = TextEncoding::kShiftJis;
+  file_.utf8_bom = false;
   SetCaption();
   state_.first_line = 0;
   // Nothing is left below the edge, and a reading picked by hand ends with the text.
@@ -164,8 +164,8 @@ void CTobiuoxView::OnFileNew() {
 void CTobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
-  std::string path = m_strPath;
-  TextEncoding encoding = m_encoding;
+  std::string path = file_.path;
+  TextEncoding encoding = file_.encoding;
   if (!form_.AskOpenPath(path, encoding))
     return;
   LoadFrom(path, encoding);
@@ -191,17 +191,17 @@ bool CTobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
 }
 
 void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncoding encoding) {
-  m_bUtf8Bom = encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
-  if (m_bUtf8Bom)
+  file_.utf8_bom = encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
+  if (file_.utf8_bom)
     text.erase(0, kUtf8Bom.size());
-  m_encoding = encoding;
+  file_.encoding = encoding;
   form_.LoadEditorText(text, encoding);
-  m_strPath = path;
+  file_.path = path;
   SetCaption();
   state_.first_line = 0;
   state_.picked = false;  // a new text is read as detection finds it
   RefreshViewer();
-  clean_text_ = form_.EditorFileText(m_encoding).bytes;
+  clean_text_ = form_.EditorFileText(file_.encoding).bytes;
   form_.FocusEditor();
 }
 
@@ -237,24 +237,24 @@ bool CTobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool 
 }
 
 bool CTobiuoxView::SaveText() {
-  if (m_strPath.empty())
+  if (file_.path.empty())
     return SaveTextAs();
-  return WriteTo(m_strPath, m_encoding, m_bUtf8Bom);
+  return WriteTo(file_.path, file_.encoding, file_.utf8_bom);
 }
 
 bool CTobiuoxView::SaveTextAs() {
-  std::string path = m_strPath;
-  TextEncoding encoding = m_encoding;
+  std::string path = file_.path;
+  TextEncoding encoding = file_.encoding;
   if (!form_.AskSavePath(path, encoding))
     return false;
   // A UTF-8 text saved as UTF-8 keeps its byte order mark; a new UTF-8 file has none.
-  const bool bom = m_bUtf8Bom && encoding == TextEncoding::kUtf8;
+  const bool bom = file_.utf8_bom && encoding == TextEncoding::kUtf8;
   if (!WriteTo(path, encoding, bom))
     return false;
-  m_encoding = encoding;
-  m_bUtf8Bom = bom;
+  file_.encoding = encoding;
+  file_.utf8_bom = bom;
   form_.SetEditorEncoding(encoding);
-  m_strPath = path;
+  file_.path = path;
   SetCaption();
   state_.first_line = 0;
   RefreshViewer();

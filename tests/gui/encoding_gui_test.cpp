@@ -200,8 +200,8 @@ TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDra
   driver.Stop();
   Pump(300);
   EXPECT_TRUE(driver.found_choice_);
-  ASSERT_EQ(form_->View().m_strPath, file);
-  EXPECT_EQ(form_->View().m_encoding, TextEncoding::kUtf8);
+  ASSERT_EQ(form_->View().File().path, file);
+  EXPECT_EQ(form_->View().File().encoding, TextEncoding::kUtf8);
   EXPECT_TRUE(editor_->GetValue().StartsWith(L"\x98DB\x9B5A"));  // 飛魚
 
   const wxImage image = form_->ViewerControl()->GetImage();

@@ -603,7 +603,7 @@ TEST_F(GuiTest, DroppedFilesOpenAsFileOpenDoes) {
     EXPECT_TRUE(target->OnDropFiles(10, 10, names));
     EXPECT_EQ(questions_.size(), 1u);  // the unsaved text first
     EXPECT_EQ(form_->GetEditorText(), "kya\r\n");
-    EXPECT_EQ(form_->View().m_strPath, first.string());
+    EXPECT_EQ(form_->View().File().path, first.string());
     EXPECT_EQ(frame_->GetTitle(), wxString("Tobiuo X  ") + first.string());
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == editor_; }));
   }
@@ -617,7 +617,7 @@ TEST_F(GuiTest, DroppedFilesOpenAsFileOpenDoes) {
     names.Add(bad.string());
     dynamic_cast<CFileDropTarget*>(editor_->GetDropTarget())->OnDropFiles(10, 10, names);
     EXPECT_EQ(errors_, std::vector<std::string>{open_message});
-    EXPECT_EQ(form_->View().m_strPath, first.string());
+    EXPECT_EQ(form_->View().File().path, first.string());
   }
 }
 
@@ -688,7 +688,7 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form_->View().m_strPath = c.path;
+    form_->View().File().path = c.path;
     wxString folder, name;
     const bool seen = WithModalDialog([&] { frame_->SendCommand(c.command); },
                                       [&](wxDialog& dialog) {
@@ -772,7 +772,7 @@ TEST_F(GuiTest, OpenThenSaveRewritesFilesByteForByte) {
     WriteBytes(in, f.bytes);
     ASSERT_TRUE(form_->View().OpenFile(in.string()));
     EXPECT_EQ(frame_->GetTitle(), wxString("Tobiuo X  ") + in.string());
-    form_->View().m_strPath = out.string();
+    form_->View().File().path = out.string();
     form_->View().OnFileSave();
     EXPECT_EQ(ReadBytes(out), f.bytes);
   }

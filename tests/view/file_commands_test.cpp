@@ -28,7 +28,7 @@ TEST_F(FileCommandsTest, OpenLoadsShowsAndRefreshesFromTheTop) {
   form.open_paths.push_back(Path("a.txt"));
   view.OnFileOpen();
   EXPECT_EQ(form.GetEditorText(), "ka\r\nki\r\n");
-  EXPECT_EQ(view.m_strPath, Path("a.txt"));
+  EXPECT_EQ(view.File().path, Path("a.txt"));
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("a.txt"));
   EXPECT_EQ(State().first_line, 0);
   EXPECT_EQ(form.CheckedReading(), Reading::kRomaji);
@@ -43,7 +43,7 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(form.GetEditorText(), "text");
   EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "open-dialog"), 1);
   view.OnFileSaveAs();
-  EXPECT_TRUE(view.m_strPath.empty());
+  EXPECT_TRUE(view.File().path.empty());
   EXPECT_TRUE(form.errors.empty());
 }
 
@@ -55,7 +55,7 @@ TEST_F(FileCommandsTest, OpenOfAMissingFileShowsItsMessageAndKeepsEverything) {
   ASSERT_EQ(form.errors.size(), 1u);
   EXPECT_EQ(form.errors[0], Path("missing.txt") + " was not found.");
   EXPECT_EQ(form.GetEditorText(), "old");
-  EXPECT_TRUE(view.m_strPath.empty());
+  EXPECT_TRUE(view.File().path.empty());
 }
 
 TEST_F(FileCommandsTest, SaveWithoutAPathAsksForOneThenWritesThere) {
@@ -63,7 +63,7 @@ TEST_F(FileCommandsTest, SaveWithoutAPathAsksForOneThenWritesThere) {
   form.save_paths.push_back(Path("b.txt"));
   view.OnFileSave();
   EXPECT_EQ(Read(Path("b.txt")), "\x82\xA0\r\nA\r\n");
-  EXPECT_EQ(view.m_strPath, Path("b.txt"));
+  EXPECT_EQ(view.File().path, Path("b.txt"));
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("b.txt"));
   Edit("changed");
   form.log.clear();
@@ -92,7 +92,7 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsPathCaptionAndOldFile) {
   ASSERT_EQ(form.errors.size(), 1u);
   EXPECT_EQ(form.errors[0], "Access to " + Path("ro.txt") + " was denied.");
   EXPECT_EQ(Read(Path("ro.txt")), "old");
-  EXPECT_TRUE(view.m_strPath.empty());
+  EXPECT_TRUE(view.File().path.empty());
   EXPECT_EQ(form.Caption(), "Tobiuo X  ");
 }
 
@@ -172,7 +172,7 @@ TEST_F(FileCommandsTest, OpenThroughALinkedFolderReadsAndSavesTheFileTheSystemNa
   Write(Path("f.txt"), "other");
   ASSERT_TRUE(view.OpenFile(Path("link/../f.txt")));
   EXPECT_EQ(form.GetEditorText(), "right\r\n");
-  EXPECT_EQ(view.m_strPath, Path("real/f.txt"));
+  EXPECT_EQ(view.File().path, Path("real/f.txt"));
   Edit("saved");
   view.OnFileSave();
   EXPECT_EQ(Read(Path("real/f.txt")), "saved");
@@ -192,7 +192,7 @@ TEST_F(FileCommandsTest, ADroppedFileOpensAfterTheQuestionAndFailsAsOpenDoes) {
   form.answers.push_back(Answer::kNo);
   EXPECT_TRUE(view.OnDropFile(Path("d.txt")));
   EXPECT_EQ(form.questions.size(), 2u);
-  EXPECT_EQ(view.m_strPath, Path("d.txt"));
+  EXPECT_EQ(view.File().path, Path("d.txt"));
   EXPECT_EQ(form.log.back(), "focus-editor");
   // A folder gives the message File > Open gives for it.
   form.open_paths.push_back(dir.path());

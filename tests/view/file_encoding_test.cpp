@@ -58,10 +58,10 @@ TEST_F(FileEncodingTest, OpenThenSaveRewritesEachEncodingByteForByte) {
     SCOPED_TRACE(f.name);
     const std::string in = std::string(f.name) + ".txt";
     Open(in, f.bytes, f.encoding);
-    EXPECT_EQ(view.m_encoding, f.encoding);
+    EXPECT_EQ(view.File().encoding, f.encoding);
     EXPECT_EQ(Hex(form.GetEditorText()), Hex(f.shift_jis));
     EXPECT_FALSE(view.IsModified());
-    view.m_strPath = Path("saved-" + in);
+    view.File().path = Path("saved-" + in);
     view.OnFileSave();
     EXPECT_EQ(Hex(ReadBytes(Path("saved-" + in))), Hex(f.bytes));
     SaveAs("again-" + in);  // the dialog proposes the text's encoding
@@ -82,7 +82,7 @@ TEST_F(FileEncodingTest, SaveAsChangesTheEncodingAndNewStartsAsShiftJis) {
   Open("a.txt", "\x82\xA0\x5C\r\n", kSjis);
   SaveAs("a8.txt", kUtf8);
   EXPECT_EQ(Hex(ReadBytes(Path("a8.txt"))), Hex("\xE3\x81\x82\\\r\n"));
-  EXPECT_EQ(view.m_encoding, kUtf8);
+  EXPECT_EQ(view.File().encoding, kUtf8);
   EXPECT_EQ(form.Caption(), "Tobiuo X  " + Path("a8.txt"));
   Edit("\x82\xA2\r\n");
   view.OnFileSave();  // Save keeps the text's encoding
@@ -95,7 +95,7 @@ TEST_F(FileEncodingTest, SaveAsChangesTheEncodingAndNewStartsAsShiftJis) {
   EXPECT_EQ(Hex(ReadBytes(Path("bom-again.txt"))), Hex("\xE3\x81\x82\r\n"));
   form.answers.push_back(Answer::kNo);
   view.OnFileNew();
-  EXPECT_EQ(view.m_encoding, kSjis);
+  EXPECT_EQ(view.File().encoding, kSjis);
   form.open_paths.push_back(Path("none.txt"));
   view.OnFileOpen();
   EXPECT_EQ(form.proposed_encodings.back(), kSjis);
@@ -111,8 +111,8 @@ TEST_F(FileEncodingTest, ShiftJisIsNeverWrittenWithQuestionMarksForCharacters) {
                                 "first at line 2, character 2) have no Shift-JIS code. Save it "
                                 "as UTF-8, or replace them.");
   EXPECT_TRUE(ReadBytes(Path("emoji-sjis.txt")).empty());  // nothing written
-  EXPECT_EQ(view.m_strPath, Path("emoji.txt"));
-  EXPECT_EQ(view.m_encoding, kUtf8);
+  EXPECT_EQ(view.File().path, Path("emoji.txt"));
+  EXPECT_EQ(view.File().encoding, kUtf8);
   view.OnFileSave();
   EXPECT_EQ(Hex(ReadBytes(Path("emoji.txt"))), Hex(bytes));
   EXPECT_EQ(form.errors.size(), 1u);

@@ -11,6 +11,13 @@
 inline constexpr const char* kAppTitle = "Tobiuo X";
 inline constexpr const char* kCaptionPrefix = "Tobiuo X  ";
 
+// The file that the editor's text comes from and goes to.
+struct CurrentFile {
+  std::string path;  // its full path; empty when there is none
+  TextEncoding encoding = TextEncoding::kShiftJis;
+  bool utf8_bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
+};
+
 class CTobiuoxView {
  public:
   explicit CTobiuoxView(Form& form) : form_(form) {}
@@ -69,9 +76,10 @@ class CTobiuoxView {
   const ViewState& State() const { return state_; }
   void SetState(const ViewState& state) { state_ = state; }
 
-  std::string m_strPath;  // full path of the current text file; empty when there is none
-  TextEncoding m_encoding = TextEncoding::kShiftJis;  // the current text's file encoding
-  bool m_bUtf8Bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
+  // The file of the current text, as New, Open and Save As leave it. A test may name
+  // another.
+  const CurrentFile& File() const { return file_; }
+  CurrentFile& File() { return file_; }
 
  private:
   // From this line down a layout begins at the line index's checkpoints.
@@ -87,5 +95,6 @@ class CTobiuoxView {
 
   Form& form_;
   ViewState state_;
+  CurrentFile file_;
   std::string clean_text_;  // the file's text as last opened, saved or made new
 };
