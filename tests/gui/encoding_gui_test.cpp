@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/cp932_codec.h"
 #include "app/form_panel.h"
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
+#include "codec/cp932_codec.h"
 #include "display/glyph.h"
 #include "support/files.h"
 #include "support/hex.h"
