@@ -1,15 +1,15 @@
 // The decoders against what they can be measured by: JisToSjis against iconv's ISO-2022-JP to
 // CP932 on the same text, RomajiToKana against the literal ordered replace-all.
 #include <benchmark/benchmark.h>
-#include <iconv.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "codec/iconv_conv.h"
 #include "decode/jis.h"
 #include "decode/romaji.h"
-#include "support/romaji_oracle.h"
+#include "reference/romaji_oracle.h"
 
 namespace {
 
@@ -86,25 +86,20 @@ BENCHMARK(BM_JisReader4K);
 void BM_IconvIso2022JpToCp932(benchmark::State& state) {
   const std::string& in = JisText();
   std::vector<char> out(in.size() + 1);
-  iconv_t cd = iconv_open("CP932", "ISO-2022-JP");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  Iconv to_sjis("CP932", "ISO-2022-JP");
+  if (!to_sjis.ok()) {
     state.SkipWithError("iconv has no ISO-2022-JP to CP932");
     return;
   }
   for (auto _ : state) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
-    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) {
+    size_t length;
+    if (!to_sjis.Convert(in.data(), in.size(), out.data(), out.size(), length)) {
       state.SkipWithError("iconv rejected the text");
       break;
     }
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  iconv_close(cd);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 BENCHMARK(BM_IconvIso2022JpToCp932);

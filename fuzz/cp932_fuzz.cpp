@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/cp932_codec.h"
 #include "check.h"
+#include "codec/cp932_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);

@@ -3,7 +3,7 @@
 
 #include "check.h"
 #include "decode/romaji.h"
-#include "support/romaji_oracle.h"
+#include "reference/romaji_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0)

@@ -8,34 +8,9 @@
 
 #include "check.h"
 #include "fileio/text_file.h"
+#include "reference/literal_text.h"
 
 namespace {
-
-// The lines one by one: each ends at LF, a CR right before the LF belongs to the line end,
-// NUL bytes are dropped, and every line gets CR LF.
-std::string LiteralText(std::string bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  std::string text;
-  std::string line;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') {
-      if (i > 0 && bytes[i - 1] == '\r')
-        line.pop_back();
-      text += line + "\r\n";
-      line.clear();
-    } else {
-      line += bytes[i];
-    }
-  }
-  if (!line.empty())  // the last line, without a line end
-    text += line + "\r\n";
-  std::string without_nul;
-  for (const char c : text) {
-    if (c != '\0')
-      without_nul += c;
-  }
-  return without_nul;
-}
 
 // A folder for the round trip, in memory where the system has one (no flush reaches a disk),
 // removed at exit. Never destroyed itself, so that the removal can still read its name.

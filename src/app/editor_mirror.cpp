@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/cp932_codec.h"
+#include "codec/cp932_codec.h"
 
 void EditorMirror::Reset(std::string_view bytes, std::wstring_view chars) {
   text_.Assign(bytes);

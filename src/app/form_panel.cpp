@@ -1,58 +1,21 @@
 #include "app/form_panel.h"
 
-#include <gtk/gtk.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/cp932_codec.h"
 #include "app/dialog_font.h"
-#include "app/encoding_choice.h"
+#include "app/file_dialogs.h"
+#include "app/paint_filter.h"
+#include "codec/cp932_codec.h"
 #include "view/form_template.h"
-
-namespace {
-
-// "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
-constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
-
-// The pixels a paint of the window draws: GTK's clip rectangles, or wx's bounding box where
-// the clip is no list of whole rectangles.
-wxRegion PaintedRegion(const wxWindow& window) {
-  cairo_t* context = window.GTKPaintContext();
-  cairo_rectangle_list_t* list = context ? cairo_copy_clip_rectangle_list(context) : nullptr;
-  if (!list || list->status != CAIRO_STATUS_SUCCESS) {
-    if (list)
-      cairo_rectangle_list_destroy(list);
-    return window.GetUpdateRegion();
-  }
-  wxRegion region;
-  for (int i = 0; i < list->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = list->rectangles[i];
-    const int left = int(std::floor(r.x)), top = int(std::floor(r.y));
-    region.Union(wxRect(left, top, int(std::ceil(r.x + r.width)) - left,
-                        int(std::ceil(r.y + r.height)) - top));
-  }
-  cairo_rectangle_list_destroy(list);
-  return region;
-}
-
-// Where a child draws in its parent: its clip, which GTK repaints when the child redraws.
-wxRect DrawnArea(const wxWindow& child) {
-  GtkAllocation clip{};
-  if (child.m_widget)
-    gtk_widget_get_clip(child.m_widget, &clip);
-  return wxRect(clip.x, clip.y, clip.width, clip.height).Union(child.GetRect());
-}
-
-}  // namespace
 
 std::string FailureMessage(const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e))
@@ -177,7 +140,12 @@ void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
 }
 
 void CFormPanel::BindControls() {
-  FollowEditorBuffer();
+  follower_ = std::make_unique<CEditorFollower>(*editor_, text_, [this](std::wstring_view chars) {
+    if (encoding_ == TextEncoding::kShiftJis &&
+        !std::all_of(chars.begin(), chars.end(), Cp932Holds)) {
+      InsertedUnheld();
+    }
+  });
   editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Run([this] { view_.RefreshViewer(); }); });
   editor_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     Run([this] { view_.OnSetFocusEditor(); });
@@ -199,30 +167,15 @@ void CFormPanel::BindControls() {
 }
 
 // Every paint of the form runs a refresh, and a refresh that changes the viewer repaints it.
-// On GTK a control's redraw reaches its parent as a paint too: the controls are drawn inside
-// the form's paint, so a caret blink, a button's hover, a radio button's check animation or
-// the viewer's repaint each paint the form over that control's area. Taken as paints of the
-// form, they would run a refresh that checks the radio buttons again, and the viewer's
-// repaint would bring the next refresh for ever. A paint is the form's own when GTK asks
-// for some of the form's ground, outside the area every control draws (its clip: its
-// rectangle and the shadow or focus ring around it): an exposure of the window or the form
-// always covers ground, a control's redraw never does. wx reports a paint's region only as
-// one bounding box, which joins two controls' redraws across the ground between them, so the
-// region is read from GTK's own clip rectangles.
+// On GTK a control's redraw reaches the form as a paint too (a caret blink, a button's hover,
+// a radio button's check animation, the viewer's repaint). Taken as paints of the form, they
+// would run a refresh that checks the radio buttons again, and the viewer's repaint would
+// bring the next refresh for ever: only the form's own paints count (see IsOwnPaint).
 void CFormPanel::OnDraw(wxDC&) {
-  if (!IsOwnPaint())
+  if (!IsOwnPaint(*this))
     return;
   ++paints_;
   Run([this] { view_.OnDraw(); });
-}
-
-bool CFormPanel::IsOwnPaint() const {
-  wxRegion ground = PaintedRegion(*this);
-  for (const wxWindow* child : GetChildren()) {
-    if (child->IsShown())
-      ground.Subtract(DrawnArea(*child));
-  }
-  return !ground.IsEmpty();
 }
 
 void CFormPanel::OnViewerWheel(wxMouseEvent& event) {
@@ -283,13 +236,13 @@ void CFormPanel::SetEditorText(std::string_view text) {
 
 void CFormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
   const std::wstring chars = EditorFromFileText(text, encoding);
-  following_ = false;  // the mirror takes the whole text at once
+  follower_->Follow(false);  // the mirror takes the whole text at once
   editor_->ChangeValue(wxString(chars));
-  following_ = true;
+  follower_->Follow(true);
   if (encoding == TextEncoding::kShiftJis)
-    mirror_->Reset(text, chars);  // the bytes are the text's own
+    follower_->Mirror().Reset(text, chars);  // the bytes are the text's own
   else
-    mirror_->Reset(Cp932FromEditor(chars), chars);
+    follower_->Mirror().Reset(Cp932FromEditor(chars), chars);
   encoding_ = encoding;
 }
 
@@ -332,40 +285,6 @@ void CFormPanel::ReplaceUnheld() {
   }
   if (replaced)
     editor_->SetInsertionPoint(caret);
-}
-
-// The GTK text buffer under the multi-line control tells where text goes in and comes out
-// before it does, which is what the mirror needs to follow it.
-void CFormPanel::FollowEditorBuffer() {
-  GtkWidget* view = gtk_bin_get_child(GTK_BIN(editor_->GetHandle()));
-  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
-  mirror_ = std::make_unique<EditorMirror>(text_, [buffer](size_t from, size_t to) {
-    GtkTextIter a, b;
-    gtk_text_buffer_get_iter_at_offset(buffer, &a, gint(from));
-    gtk_text_buffer_get_iter_at_offset(buffer, &b, gint(to));
-    gchar* utf8 = gtk_text_buffer_get_text(buffer, &a, &b, TRUE);
-    std::wstring chars = wxString::FromUTF8(utf8).ToStdWstring();
-    g_free(utf8);
-    return chars;
-  });
-  auto inserted = +[](GtkTextBuffer*, GtkTextIter* at, gchar* text, gint len, gpointer self) {
-    auto* form = static_cast<CFormPanel*>(self);
-    if (!form->following_)
-      return;
-    const std::wstring chars = wxString::FromUTF8(text, len).ToStdWstring();
-    form->mirror_->Insert(gtk_text_iter_get_offset(at), chars);
-    if (form->encoding_ == TextEncoding::kShiftJis &&
-        !std::all_of(chars.begin(), chars.end(), Cp932Holds)) {
-      form->InsertedUnheld();
-    }
-  };
-  auto deleted = +[](GtkTextBuffer*, GtkTextIter* from, GtkTextIter* to, gpointer self) {
-    auto* form = static_cast<CFormPanel*>(self);
-    if (form->following_)
-      form->mirror_->Erase(gtk_text_iter_get_offset(from), gtk_text_iter_get_offset(to));
-  };
-  g_signal_connect(buffer, "insert-text", G_CALLBACK(inserted), this);
-  g_signal_connect(buffer, "delete-range", G_CALLBACK(deleted), this);
 }
 
 void CFormPanel::EnableButton(int id, bool enable) {
@@ -413,45 +332,8 @@ bool CFormPanel::AskSavePath(std::string& path, TextEncoding& encoding) {
 bool CFormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
   if (hooks_.ask_path)
     return hooks_.ask_path(save, path, encoding);
-  wxWindow* owner = wxGetTopLevelParent(this);
-  const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
-  // The dialogs start in the current file's folder; Save As proposes its name.
-  const wxFileName current(wxString(path.c_str(), *wxConvFileName));
-  const wxString folder = path.empty() ? wxString() : current.GetPath();
-  const wxString name = !save ? wxString() : path.empty() ? "*.txt" : current.GetFullName();
-  for (;;) {
-    CEncodingChoice choice(encoding);  // outlives the dialog
-    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
-    dialog.SetCustomizeHook(choice);
-    if (dialog.ShowModal() != wxID_OK)
-      return false;
-    encoding = choice.Chosen();
-    if (dialog.GetPath().empty()) {
-      // GTK gave a name that does not convert to text (not UTF-8): it cannot be used.
-      ShowError("The name of the chosen file cannot be read; choose another name.");
-      continue;
-    }
-    wxFileName name(dialog.GetPath());
-    // The default extension: a name typed without one gets ".txt"; an open dialog keeps a
-    // name without extension that exists as typed.
-    if (!name.HasExt() && !(!save && name.FileExists())) {
-      wxFileName with_ext = name;
-      with_ext.SetExt("txt");
-      if (save) {
-        // The dialog asked about the name as typed, not about this one.
-        if (with_ext.FileExists() &&
-            wxMessageBox(with_ext.GetFullName() + " already exists.\nDo you want to replace it?",
-                         "Save As", wxYES_NO | wxICON_WARNING, owner) != wxYES) {
-          continue;
-        }
-        name = with_ext;
-      } else if (with_ext.FileExists()) {
-        name = with_ext;
-      }
-    }
-    path = name.GetFullPath().utf8_string();
-    return true;
-  }
+  return AskFilePath(wxGetTopLevelParent(this), save, path, encoding,
+                     [this](const std::string& message) { ShowError(message); });
 }
 
 void CFormPanel::ShowError(const std::string& message) {

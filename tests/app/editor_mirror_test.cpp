@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "app/cp932_codec.h"
+#include "codec/cp932_codec.h"
 #include "support/hex.h"
 
 namespace {

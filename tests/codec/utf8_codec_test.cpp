@@ -3,12 +3,13 @@
 #include "codec/utf8_codec.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
 #include "codec/cp932_codec.h"
+#include "reference/iconv_text.h"
 #include "support/hex.h"
 #include "support/random_text.h"
 
@@ -52,17 +53,9 @@ TEST(Utf8Codec, RandomByteStringsSurvive) {
 
 // The UTF-8 bytes iconv gives for a code point.
 std::string IconvUtf8(char32_t c) {
-  static const iconv_t cd = iconv_open("UTF-8", "UTF-32LE");
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  const unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                               static_cast<unsigned char>(c >> 16), 0};
-  char out[8];
-  char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
-  char* dst = out;
-  size_t src_left = 4, dst_left = sizeof out;
-  if (iconv(cd, &src, &src_left, &dst, &dst_left) == size_t(-1))
-    return "";
-  return std::string(out, sizeof out - dst_left);
+  static IconvText utf8("UTF-8", "UTF-32LE");
+  const char in[4] = {char(c), char(c >> 8), char(c >> 16), 0};
+  return utf8(std::string_view(in, sizeof in)).value_or("");
 }
 
 TEST(Utf8Codec, EveryCharacterReadsAsIconvWritesIt) {

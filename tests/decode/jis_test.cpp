@@ -1,13 +1,14 @@
 #include "decode/jis.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "reference/iconv_text.h"
 #include "support/hex.h"
 #include "support/random_text.h"
 
@@ -121,8 +122,8 @@ TEST(JisPairToSjis, MapsTheCornersOfTheCodeSpace) {
 // Every character that iconv knows in JIS X 0208 must decode to the Shift-JIS bytes that
 // iconv gives for it.
 TEST(JisToSjis, AgreesWithIconvOnEveryJisX0208Character) {
-  iconv_t cd = iconv_open("CP932", "ISO-2022-JP");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  IconvText to_sjis("CP932", "ISO-2022-JP");
+  ASSERT_TRUE(to_sjis.ok());
   int compared = 0;
   for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
     for (int j2 = 0x21; j2 <= 0x7E; ++j2) {
@@ -130,21 +131,13 @@ TEST(JisToSjis, AgreesWithIconvOnEveryJisX0208Character) {
       in += static_cast<char>(j1);
       in += static_cast<char>(j2);
       in += "\x1B(B";
-      char buf[16];
-      char* src = in.data();
-      size_t src_left = in.size();
-      char* dst = buf;
-      size_t dst_left = sizeof buf;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) {
+      const std::optional<std::string> expected = to_sjis(in);
+      if (!expected)
         continue;  // unassigned, or no Shift-JIS form in iconv's tables
-      }
-      const std::string expected(buf, dst - buf);
-      EXPECT_EQ(Hex(Decode(in, kJis).bytes), Hex(expected)) << std::hex << j1 << ' ' << j2;
+      EXPECT_EQ(Hex(Decode(in, kJis).bytes), Hex(*expected)) << std::hex << j1 << ' ' << j2;
       ++compared;
     }
   }
-  iconv_close(cd);
   EXPECT_GT(compared, 6000);
 }
 

@@ -1,32 +1,25 @@
 #include "decode/romaji.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "decode/romaji_table.h"
+#include "reference/iconv_text.h"
+#include "reference/romaji_oracle.h"
 #include "support/hex.h"
 #include "support/random_text.h"
-#include "support/romaji_oracle.h"
 
 namespace {
 
 // Shift-JIS bytes of UTF-8 text, so that expectations can be written as kana.
 std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* src = const_cast<char*>(utf8.data());
-  size_t src_left = utf8.size();
-  char* dst = out.data();
-  size_t dst_left = out.size();
-  const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-  iconv_close(cd);
-  EXPECT_NE(r, static_cast<size_t>(-1)) << "no Shift-JIS form for " << utf8;
-  out.resize(dst - out.data());
-  return out;
+  const std::optional<std::string> sjis = IconvText("CP932", "UTF-8")(utf8);
+  EXPECT_TRUE(sjis) << "no Shift-JIS form for " << utf8;
+  return sjis.value_or("");
 }
 
 std::string Convert(std::string text) {

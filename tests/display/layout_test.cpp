@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
+#include "reference/plain_detect.h"
 #include "support/hex.h"
+#include "support/random_text.h"
 
 namespace {
 
@@ -39,6 +43,39 @@ TEST(DetectCode, FirstEscOrLeadByteDecides) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Detect(c.text), c.mode) << Hex(c.text);
+}
+
+TEST(DetectCode, AgreesWithThePlainLoopAtEveryAlignment) {
+  // Runs of plain text longer and shorter than the eight-byte steps, high bytes that decide
+  // nothing, and now and then a byte that decides, at the edges of each range.
+  const std::vector<std::string> pieces = {"a",
+                                           "romaji ",
+                                           "konnichiha\r\n",
+                                           std::string(9, 'x'),
+                                           std::string(17, ' '),
+                                           "\x1A",
+                                           "\x1C",
+                                           "\x7F",
+                                           "\x80",
+                                           "\xA0",
+                                           "\xDF",
+                                           "\xEB",
+                                           "\xFF",
+                                           "\x1B",
+                                           "\x81",
+                                           "\x9F",
+                                           "\xE0",
+                                           "\xEA"};
+  std::mt19937 rng(1027);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = RandomPieces(rng, pieces, 12);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t skip = 0; skip < 8 && skip <= text.size(); ++skip) {
+      ASSERT_EQ(DetectCode(bytes + skip, text.size() - skip),
+                PlainDetect(bytes + skip, text.size() - skip))
+          << Hex(text.substr(skip));
+    }
+  }
 }
 
 TEST(LaidOutLength, EndsAtTheNulReadAsACharacter) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cp932_codec.h"
 #include "app/form_panel.h"
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
+#include "codec/cp932_codec.h"
 #include "support/hex.h"
 
 namespace {

@@ -9,14 +9,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "app/cp932_codec.h"
 #include "app/form_panel.h"
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
+#include "codec/cp932_codec.h"
 #include "display/glyph.h"
+#include "reference/iconv_text.h"
 #include "support/files.h"
 #include "support/hex.h"
 
@@ -190,10 +192,9 @@ Pbm ReadPbm(const std::string& bytes) {
 TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDraws) {
   const std::string dir = dir_.path();
   const std::string file = dir + "/sample-utf8.txt";
-  ASSERT_EQ(
-      std::system(("iconv -f CP932 -t UTF-8 '" + std::string(TOBIUOX_SAMPLE) + "' > '" + file + "'")
-                      .c_str()),
-      0);
+  const std::optional<std::string> utf8 = IconvText("UTF-8", "CP932")(ReadBytes(TOBIUOX_SAMPLE));
+  ASSERT_TRUE(utf8);
+  ASSERT_TRUE(WriteBytes(file, *utf8));
   DialogDriver driver(file, 1);  // the second entry: UTF-8
   driver.Start(100);
   wxGetApp().Frame()->SendCommand(ID_FILE_OPEN);  // returns when the dialog has closed

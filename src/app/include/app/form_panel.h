@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/editor_mirror.h"
+#include "app/editor_follower.h"
 #include "app/file_drop_target.h"
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
@@ -94,11 +94,7 @@ class CFormPanel : public wxPanel, public Form {
   void FitText(wxWindow* window, const FormControl& control);
   wxWindow* FindTextControl(const FormControl& control) const;
   void BindControls();
-  void FollowEditorBuffer();
   void OnDraw(wxDC& dc);
-  // Whether the paint under way is the form's own rather than the echo of a control's
-  // redraw (see OnDraw).
-  bool IsOwnPaint() const;
   void OnRadio(wxCommandEvent& event);
   // The mouse wheel over the viewer pages it.
   void OnViewerWheel(wxMouseEvent& event);
@@ -121,8 +117,7 @@ class CFormPanel : public wxPanel, public Form {
   int wheel_rotation_ = 0;  // wheel rotation not yet a whole step
   // The editor's text as CP932 bytes, following every edit of the control.
   EditorText text_;
-  std::unique_ptr<EditorMirror> mirror_;
-  bool following_ = true;
+  std::unique_ptr<CEditorFollower> follower_;        // keeps text_ in step with the editor
   TextEncoding encoding_ = TextEncoding::kShiftJis;  // the text's file encoding
   bool replace_pending_ = false;
 };

@@ -1,11 +1,12 @@
 // The editor boundary's codec: every byte string survives the trip through the control's
 // text, and the text holds the characters a user should see.
+#include "codec/cp932_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "app/cp932_codec.h"
 #include "support/hex.h"
 #include "support/random_text.h"
 

@@ -1,4 +1,4 @@
-#include "support/romaji_oracle.h"
+#include "reference/romaji_oracle.h"
 
 #include <string_view>
 

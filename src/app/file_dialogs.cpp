@@ -1,0 +1,56 @@
+#include "app/file_dialogs.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/encoding_choice.h"
+#include "app/file_dialog_start.h"
+
+namespace {
+
+// "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
+constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
+
+}  // namespace
+
+bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& encoding,
+                 const std::function<void(const std::string& message)>& show_error) {
+  const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
+  // The dialogs start in the current file's folder; Save As proposes its name.
+  const FileDialogStart start = FileDialogStartAt(path, save);
+  const wxString folder(start.folder), name(start.name);
+  for (;;) {
+    CEncodingChoice choice(encoding);  // outlives the dialog
+    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
+    dialog.SetCustomizeHook(choice);
+    if (dialog.ShowModal() != wxID_OK)
+      return false;
+    encoding = choice.Chosen();
+    if (dialog.GetPath().empty()) {
+      // GTK gave a name that does not convert to text (not UTF-8): it cannot be used.
+      show_error("The name of the chosen file cannot be read; choose another name.");
+      continue;
+    }
+    wxFileName name(dialog.GetPath());
+    // The default extension: a name typed without one gets ".txt"; an open dialog keeps a
+    // name without extension that exists as typed.
+    if (!name.HasExt() && !(!save && name.FileExists())) {
+      wxFileName with_ext = name;
+      with_ext.SetExt("txt");
+      if (save) {
+        // The dialog asked about the name as typed, not about this one.
+        if (with_ext.FileExists() &&
+            wxMessageBox(with_ext.GetFullName() + " already exists.\nDo you want to replace it?",
+                         "Save As", wxYES_NO | wxICON_WARNING, owner) != wxYES) {
+          continue;
+        }
+        name = with_ext;
+      } else if (with_ext.FileExists()) {
+        name = with_ext;
+      }
+    }
+    path = name.GetFullPath().utf8_string();
+    return true;
+  }
+}
