@@ -87,7 +87,7 @@ void BM_IconvIso2022JpToCp932(benchmark::State& state) {
   const std::string& in = JisText();
   std::vector<char> out(in.size() + 1);
   Iconv to_sjis("CP932", "ISO-2022-JP");
-  if (!to_sjis.ok()) {
+  if (!to_sjis.Ok()) {
     state.SkipWithError("iconv has no ISO-2022-JP to CP932");
     return;
   }

@@ -28,7 +28,7 @@
 #include "app/tobiuox_app.h"
 #include "bench_text.h"
 
-wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
+wxIMPLEMENT_APP_NO_MAIN(TobiuoxApp);
 
 namespace {
 
@@ -63,10 +63,10 @@ void Settle() {
 }
 
 // Loads the text as Open does, in its reading (JIS without escapes picked by hand).
-void Load(CFormPanel* form, Reading reading, const std::string& text) {
+void Load(FormPanel* form, Reading reading, const std::string& text) {
   form->View().LoadText(text, "");
   if (reading == Reading::kRawJis) {
-    form->Radio(IDC_RAWJIS)->SetValue(true);
+    form->Radio(ControlId::kRawJis)->SetValue(true);
     form->View().OnRawJis();
   }
   Settle();
@@ -74,7 +74,7 @@ void Load(CFormPanel* form, Reading reading, const std::string& text) {
 
 // One edit and the repaint of the viewer it brings, in microseconds.
 template <class Edit>
-double Timed(CFormPanel* form, Edit edit) {
+double Timed(FormPanel* form, Edit edit) {
   const auto start = Clock::now();
   edit();
   form->ViewerControl()->Update();
@@ -89,7 +89,7 @@ void InsertAtCaret(wxTextCtrl* editor, const std::string& utf8) {
 }
 
 // Keys typed at one place, the caret there beforehand as a user's click leaves it.
-double MedianKey(CFormPanel* form, long at, int keys) {
+double MedianKey(FormPanel* form, long at, int keys) {
   wxTextCtrl* editor = form->Editor();
   editor->SetInsertionPoint(at);
   Settle();
@@ -102,7 +102,7 @@ double MedianKey(CFormPanel* form, long at, int keys) {
   return times[keys / 2];
 }
 
-void KeyBench(CFormPanel* form, Reading reading, size_t size) {
+void KeyBench(FormPanel* form, Reading reading, size_t size) {
   Load(form, reading, BenchText(reading, size));
   const long last = form->Editor()->GetLastPosition();
   const struct {
@@ -116,7 +116,7 @@ void KeyBench(CFormPanel* form, Reading reading, size_t size) {
   }
 }
 
-void PasteBench(CFormPanel* form, Reading reading, size_t size, size_t pasted) {
+void PasteBench(FormPanel* form, Reading reading, size_t size, size_t pasted) {
   Load(form, reading, BenchText(reading, size));
   wxTextCtrl* editor = form->Editor();
   editor->SetInsertionPoint(editor->GetLastPosition() / 2);
@@ -127,7 +127,7 @@ void PasteBench(CFormPanel* form, Reading reading, size_t size, size_t pasted) {
               ReadingName(reading).data(), size, pasted, us);
 }
 
-void MemoryBench(CFormPanel* form, size_t size) {
+void MemoryBench(FormPanel* form, size_t size) {
   Load(form, Reading::kSjis, "");
   malloc_trim(0);
   const long empty = ResidentBytes();
@@ -140,7 +140,7 @@ void MemoryBench(CFormPanel* form, size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new CTobiuoxApp);
+  wxApp::SetInstance(new TobiuoxApp);
   int wx_argc = 1;
   char* wx_argv[] = {argv[0], nullptr};
   if (!wxEntryStart(wx_argc, wx_argv))
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   delete wxLog::SetActiveTarget(new wxLogStderr);
   if (!wxTheApp->CallOnInit())
     return 2;
-  CFormPanel* form = wxGetApp().Frame()->Form();
+  FormPanel* form = wxGetApp().Frame()->Form();
   Settle();
   if (argc == 3) {  // one reading and size only: tobiuox_gui_bench sjis 10485760
     if (const std::optional<Reading> reading = ParseReading(argv[1]))

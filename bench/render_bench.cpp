@@ -23,7 +23,7 @@ struct Bench {
     }
   }
   MemoryForm form;
-  CTobiuoxView view;
+  TobiuoxView view;
 };
 
 void BM_Refresh(benchmark::State& state) {

@@ -14,7 +14,7 @@
 namespace {
 
 // One user action, chosen by a byte.
-void Act(uint8_t action, FuzzedDataProvider& in, MemoryForm& form, CTobiuoxView& view) {
+void Act(uint8_t action, FuzzedDataProvider& in, MemoryForm& form, TobiuoxView& view) {
   switch (action % 8) {
     case 0:
       view.OnUp();
@@ -42,7 +42,7 @@ void Act(uint8_t action, FuzzedDataProvider& in, MemoryForm& form, CTobiuoxView&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   MemoryForm form(in.ConsumeIntegralInRange(0, 130), in.ConsumeIntegralInRange(0, 100));
-  CTobiuoxView view(form);
+  TobiuoxView view(form);
   const std::string actions = in.ConsumeRandomLengthString(12);
   form.SetEditorText(in.ConsumeRemainingBytesAsString());
   view.RefreshViewer();

@@ -5,11 +5,11 @@ set -euo pipefail
 # scdoc makes the man pages; dpkg-dev and file let cpack find the package's dependencies;
 # desktop-file-utils, appstream, man-db and x11-utils check the installed package; clang,
 # its sanitizer and fuzzer runtimes and llvm-symbolizer (llvm-14) build and run the
-# sanitized suite and the fuzz runs.
+# sanitized suite and the fuzz runs; clang-tidy checks the names in src/.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
           libwxgtk3.2-dev libgtk-3-dev libx11-dev libxtst-dev xvfb xauth x11-utils openbox
           fonts-vlgothic xfonts-utils fontconfig python3-pil scdoc dpkg-dev file
-          desktop-file-utils appstream man-db time clang libclang-rt-14-dev llvm-14)
+          desktop-file-utils appstream man-db time clang clang-tidy libclang-rt-14-dev llvm-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

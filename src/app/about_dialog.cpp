@@ -22,7 +22,7 @@ constexpr DluRect kWebDlu{40, 36, 130, 8};
 
 }  // namespace
 
-CAboutDialog::CAboutDialog(wxWindow* parent)
+AboutDialog::AboutDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Tobiuo X", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
   SetFont(DialogFont());

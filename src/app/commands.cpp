@@ -7,34 +7,34 @@ namespace {
 struct Accelerator {
   int key_code;
   int modifiers;
-  int command;
+  Command command;
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {'N', wxMOD_CONTROL, ID_FILE_NEW},
-    {'O', wxMOD_CONTROL, ID_FILE_OPEN},
-    {'S', wxMOD_CONTROL, ID_FILE_SAVE},
-    {'Z', wxMOD_CONTROL, ID_EDIT_UNDO},
-    {WXK_BACK, wxMOD_ALT, ID_EDIT_UNDO},
-    {'X', wxMOD_CONTROL, ID_EDIT_CUT},
-    {WXK_DELETE, wxMOD_SHIFT, ID_EDIT_CUT},
-    {WXK_NUMPAD_DELETE, wxMOD_SHIFT, ID_EDIT_CUT},
-    {'C', wxMOD_CONTROL, ID_EDIT_COPY},
-    {WXK_INSERT, wxMOD_CONTROL, ID_EDIT_COPY},
-    {WXK_NUMPAD_INSERT, wxMOD_CONTROL, ID_EDIT_COPY},
-    {'V', wxMOD_CONTROL, ID_EDIT_PASTE},
-    {WXK_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE},
-    {WXK_NUMPAD_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE},
-    {WXK_F6, wxMOD_NONE, ID_NEXT_PANE},
-    {WXK_F6, wxMOD_SHIFT, ID_PREV_PANE},
+    {'N', wxMOD_CONTROL, Command::kFileNew},
+    {'O', wxMOD_CONTROL, Command::kFileOpen},
+    {'S', wxMOD_CONTROL, Command::kFileSave},
+    {'Z', wxMOD_CONTROL, Command::kEditUndo},
+    {WXK_BACK, wxMOD_ALT, Command::kEditUndo},
+    {'X', wxMOD_CONTROL, Command::kEditCut},
+    {WXK_DELETE, wxMOD_SHIFT, Command::kEditCut},
+    {WXK_NUMPAD_DELETE, wxMOD_SHIFT, Command::kEditCut},
+    {'C', wxMOD_CONTROL, Command::kEditCopy},
+    {WXK_INSERT, wxMOD_CONTROL, Command::kEditCopy},
+    {WXK_NUMPAD_INSERT, wxMOD_CONTROL, Command::kEditCopy},
+    {'V', wxMOD_CONTROL, Command::kEditPaste},
+    {WXK_INSERT, wxMOD_SHIFT, Command::kEditPaste},
+    {WXK_NUMPAD_INSERT, wxMOD_SHIFT, Command::kEditPaste},
+    {WXK_F6, wxMOD_NONE, Command::kNextPane},
+    {WXK_F6, wxMOD_SHIFT, Command::kPrevPane},
 };
 
 }  // namespace
 
-int AcceleratorCommand(int key_code, int modifiers) {
+std::optional<Command> AcceleratorCommand(int key_code, int modifiers) {
   for (const Accelerator& a : kAccelerators) {
     if (a.key_code == key_code && a.modifiers == modifiers)
       return a.command;
   }
-  return 0;
+  return std::nullopt;
 }

@@ -17,7 +17,7 @@ GtkTextBuffer* BufferOf(wxTextCtrl& editor) {
 
 }  // namespace
 
-CEditorFollower::CEditorFollower(wxTextCtrl& editor, EditorText& text, Inserted inserted)
+EditorFollower::EditorFollower(wxTextCtrl& editor, EditorText& text, Inserted inserted)
     : buffer_(BufferOf(editor)),
       mirror_(text,
               [buffer = buffer_](size_t from, size_t to) {
@@ -31,7 +31,7 @@ CEditorFollower::CEditorFollower(wxTextCtrl& editor, EditorText& text, Inserted 
               }),
       inserted_(std::move(inserted)) {
   auto on_insert = +[](GtkTextBuffer*, GtkTextIter* at, gchar* text, gint len, gpointer self) {
-    auto* follower = static_cast<CEditorFollower*>(self);
+    auto* follower = static_cast<EditorFollower*>(self);
     if (!follower->following_)
       return;
     const std::wstring chars = wxString::FromUTF8(text, len).ToStdWstring();
@@ -39,7 +39,7 @@ CEditorFollower::CEditorFollower(wxTextCtrl& editor, EditorText& text, Inserted 
     follower->inserted_(chars);
   };
   auto on_delete = +[](GtkTextBuffer*, GtkTextIter* from, GtkTextIter* to, gpointer self) {
-    auto* follower = static_cast<CEditorFollower*>(self);
+    auto* follower = static_cast<EditorFollower*>(self);
     if (follower->following_)
       follower->mirror_.Erase(gtk_text_iter_get_offset(from), gtk_text_iter_get_offset(to));
   };
@@ -47,7 +47,7 @@ CEditorFollower::CEditorFollower(wxTextCtrl& editor, EditorText& text, Inserted 
   g_signal_connect(buffer_, "delete-range", G_CALLBACK(on_delete), this);
 }
 
-CEditorFollower::~CEditorFollower() {
+EditorFollower::~EditorFollower() {
   // The control outlives the form's members, and with it the buffer.
   g_signal_handlers_disconnect_by_data(buffer_, this);
 }

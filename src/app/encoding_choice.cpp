@@ -7,7 +7,7 @@ constexpr TextEncoding kChoices[] = {TextEncoding::kShiftJis, TextEncoding::kUtf
 
 }  // namespace
 
-void CEncodingChoice::AddCustomControls(wxFileDialogCustomize& customizer) {
+void EncodingChoice::AddCustomControls(wxFileDialogCustomize& customizer) {
   wxString names[std::size(kChoices)];
   int selection = 0;
   for (size_t i = 0; i < std::size(kChoices); ++i) {
@@ -20,7 +20,7 @@ void CEncodingChoice::AddCustomControls(wxFileDialogCustomize& customizer) {
   choice_->SetSelection(selection);
 }
 
-void CEncodingChoice::TransferDataFromCustomControls() {
+void EncodingChoice::TransferDataFromCustomControls() {
   const int selection = choice_ ? choice_->GetSelection() : wxNOT_FOUND;
   if (selection >= 0 && size_t(selection) < std::size(kChoices))
     encoding_ = kChoices[selection];

@@ -21,7 +21,7 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& en
   const FileDialogStart start = FileDialogStartAt(path, save);
   const wxString folder(start.folder), name(start.name);
   for (;;) {
-    CEncodingChoice choice(encoding);  // outlives the dialog
+    EncodingChoice choice(encoding);  // outlives the dialog
     wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
     dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)

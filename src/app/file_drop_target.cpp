@@ -1,6 +1,6 @@
 #include "app/file_drop_target.h"
 
-CFileDropTarget::CFileDropTarget(OpenFiles open, wxTextCtrl* editor)
+FileDropTarget::FileDropTarget(OpenFiles open, wxTextCtrl* editor)
     : open_(std::move(open)), editor_(editor), files_(new wxFileDataObject) {
   auto* data = new wxDataObjectComposite;
   data->Add(files_, true);
@@ -12,7 +12,7 @@ CFileDropTarget::CFileDropTarget(OpenFiles open, wxTextCtrl* editor)
   SetDefaultAction(wxDragCopy);
 }
 
-wxDragResult CFileDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
+wxDragResult FileDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
   if (!GetData())
     return wxDragNone;
   const auto* data = static_cast<wxDataObjectComposite*>(GetDataObject());
@@ -24,7 +24,7 @@ wxDragResult CFileDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
   return def;
 }
 
-bool CFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) {
+bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) {
   if (names.empty())
     return false;
   std::vector<std::string> paths;
@@ -34,7 +34,7 @@ bool CFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) 
   return true;
 }
 
-void CFileDropTarget::InsertText(wxCoord x, wxCoord y, const wxString& text) {
+void FileDropTarget::InsertText(wxCoord x, wxCoord y, const wxString& text) {
   long position = 0;
   if (editor_->HitTest(wxPoint(x, y), &position) == wxTE_HT_UNKNOWN)
     position = editor_->GetLastPosition();

@@ -30,11 +30,11 @@ wxString WxFromUtf8(const std::string& text) {
   return s;
 }
 
-wxSize CFormPanel::FormSize() const {
+wxSize FormPanel::FormSize() const {
   return DluToRect(kFormDlu, base_).GetSize();
 }
 
-CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
+FormPanel::FormPanel(wxWindow* parent) : view_(*this) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
   // The form's own font: every control inherits it, and its base units lay the form out.
   SetFont(DialogFont());
@@ -58,12 +58,12 @@ CFormPanel::CFormPanel(wxWindow* parent) : view_(*this) {
   });
 }
 
-void CFormPanel::CreateControl(const FormControl& control) {
+void FormPanel::CreateControl(const FormControl& control) {
   const wxRect r = DluToRect(control.rect, base_);
   switch (control.kind) {
     case ControlKind::kEditor:
-      editor_ = new wxTextCtrl(this, control.id, wxString(), r.GetPosition(), r.GetSize(),
-                               wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
+      editor_ = new wxTextCtrl(this, ControlNumber(control.id), wxString(), r.GetPosition(),
+                               r.GetSize(), wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
       // The form's font, inherited, becomes the control's default style as well, and wx
       // then styles every inserted piece of text anew, which makes GTK search the rest of
       // the buffer: a key at the start of 10 MB would cost tens of milliseconds. The font
@@ -71,18 +71,18 @@ void CFormPanel::CreateControl(const FormControl& control) {
       editor_->SetDefaultStyle(wxTextAttr());
       return;
     case ControlKind::kViewer:
-      viewer_ = new CViewerCtrl(this, control.id, r.GetPosition(), r.GetSize());
+      viewer_ = new ViewerCtrl(this, ControlNumber(control.id), r.GetPosition(), r.GetSize());
       return;
     case ControlKind::kButton:
-      (control.id == IDC_UP ? up_ : down_) =
-          new wxButton(this, control.id, control.text, r.GetPosition(), r.GetSize());
+      (control.id == ControlId::kUp ? up_ : down_) =
+          new wxButton(this, ControlNumber(control.id), control.text, r.GetPosition(), r.GetSize());
       return;
     case ControlKind::kRadio: {
-      const int i = control.id - IDC_ROMAJI;
-      radios_[i] = new wxRadioButton(this, control.id, control.text, r.GetPosition(), r.GetSize(),
-                                     i == 0 ? wxRB_GROUP : 0);
+      const size_t i = ReadingIndex(*ReadingOfRadio(control.id));
+      radios_[i] = new wxRadioButton(this, ControlNumber(control.id), control.text, r.GetPosition(),
+                                     r.GetSize(), i == 0 ? wxRB_GROUP : 0);
       radios_[i]->DisableFocusFromKeyboard();
-      radios_[i]->Bind(wxEVT_RADIOBUTTON, &CFormPanel::OnRadio, this);
+      radios_[i]->Bind(wxEVT_RADIOBUTTON, &FormPanel::OnRadio, this);
       return;
     }
     case ControlKind::kLabel:
@@ -92,7 +92,7 @@ void CFormPanel::CreateControl(const FormControl& control) {
   }
 }
 
-void CFormPanel::FitTexts() {
+void FormPanel::FitTexts() {
   // Lower controls first: a control above then makes room for the one below it.
   std::vector<std::pair<wxWindow*, const FormControl*>> texts;
   for (const FormControl& control : kFormControls) {
@@ -106,7 +106,7 @@ void CFormPanel::FitTexts() {
     FitText(window, *control);
 }
 
-wxWindow* CFormPanel::FindTextControl(const FormControl& control) const {
+wxWindow* FormPanel::FindTextControl(const FormControl& control) const {
   if (control.kind == ControlKind::kRadio)
     return Radio(control.id);
   for (wxWindow* child : GetChildren()) {
@@ -116,7 +116,7 @@ wxWindow* CFormPanel::FindTextControl(const FormControl& control) const {
   return nullptr;
 }
 
-void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
+void FormPanel::FitText(wxWindow* window, const FormControl& control) {
   // Radio buttons and labels keep their place but grow to the size their text needs: GTK's
   // radio buttons need more room than the table's eight units. Across, they may grow up to
   // the next control on their right; down and up, up to the controls below and above.
@@ -139,8 +139,8 @@ void CFormPanel::FitText(wxWindow* window, const FormControl& control) {
   window->SetSize(table.x, std::clamp(centred, top_limit, bottom_limit - height), width, height);
 }
 
-void CFormPanel::BindControls() {
-  follower_ = std::make_unique<CEditorFollower>(*editor_, text_, [this](std::wstring_view chars) {
+void FormPanel::BindControls() {
+  follower_ = std::make_unique<EditorFollower>(*editor_, text_, [this](std::wstring_view chars) {
     if (encoding_ == TextEncoding::kShiftJis &&
         !std::all_of(chars.begin(), chars.end(), Cp932Holds)) {
       InsertedUnheld();
@@ -155,13 +155,13 @@ void CFormPanel::BindControls() {
     Run([this] { view_.OnKillFocusEditor(); });
     event.Skip();
   });
-  viewer_->Bind(wxEVT_MOUSEWHEEL, &CFormPanel::OnViewerWheel, this);
+  viewer_->Bind(wxEVT_MOUSEWHEEL, &FormPanel::OnViewerWheel, this);
   // Files dropped on the editor or the form open; text dropped on the editor is inserted.
   auto open_first = [this](const std::vector<std::string>& paths) {
     Run([this, &paths] { view_.OnDropFile(paths.front()); });
   };
-  editor_->SetDropTarget(new CFileDropTarget(open_first, editor_));
-  SetDropTarget(new CFileDropTarget(open_first, nullptr));
+  editor_->SetDropTarget(new FileDropTarget(open_first, editor_));
+  SetDropTarget(new FileDropTarget(open_first, nullptr));
   up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnUp(); }); });
   down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Run([this] { view_.OnDown(); }); });
 }
@@ -171,14 +171,14 @@ void CFormPanel::BindControls() {
 // a radio button's check animation, the viewer's repaint). Taken as paints of the form, they
 // would run a refresh that checks the radio buttons again, and the viewer's repaint would
 // bring the next refresh for ever: only the form's own paints count (see IsOwnPaint).
-void CFormPanel::OnDraw(wxDC&) {
+void FormPanel::OnDraw(wxDC&) {
   if (!IsOwnPaint(*this))
     return;
   ++paints_;
   Run([this] { view_.OnDraw(); });
 }
 
-void CFormPanel::OnViewerWheel(wxMouseEvent& event) {
+void FormPanel::OnViewerWheel(wxMouseEvent& event) {
   if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
     return;
   // A step pages as three clicks of DOWN (wheel turned towards the user) or UP would;
@@ -196,45 +196,32 @@ void CFormPanel::OnViewerWheel(wxMouseEvent& event) {
   });
 }
 
-void CFormPanel::ViewerChanged() {
+void FormPanel::ViewerChanged() {
   if (viewer_->TakeSurface())
     viewer_->Refresh(false);
 }
 
-void CFormPanel::OnRadio(wxCommandEvent& event) {
+void FormPanel::OnRadio(wxCommandEvent& event) {
   // The group has checked the clicked button and unchecked the others.
-  const int id = event.GetId();
-  Run([this, id] {
-    switch (id) {
-      case IDC_ROMAJI:
-        view_.OnRomaji();
-        break;
-      case IDC_JIS:
-        view_.OnJis();
-        break;
-      case IDC_SJIS:
-        view_.OnSjis();
-        break;
-      case IDC_RAWJIS:
-        view_.OnRawJis();
-        break;
-    }
-  });
+  const std::optional<Reading> reading = ReadingOfRadio(static_cast<ControlId>(event.GetId()));
+  if (reading)
+    Run([this, reading] { view_.OnRadio(*reading); });
 }
 
-wxButton* CFormPanel::Button(int id) const {
-  return id == IDC_UP ? up_ : id == IDC_DOWN ? down_ : nullptr;
+wxButton* FormPanel::Button(ControlId id) const {
+  return id == ControlId::kUp ? up_ : id == ControlId::kDown ? down_ : nullptr;
 }
 
-wxRadioButton* CFormPanel::Radio(int id) const {
-  return id >= IDC_ROMAJI && id <= IDC_RAWJIS ? radios_[id - IDC_ROMAJI] : nullptr;
+wxRadioButton* FormPanel::Radio(ControlId id) const {
+  const std::optional<Reading> reading = ReadingOfRadio(id);
+  return reading ? radios_[ReadingIndex(*reading)] : nullptr;
 }
 
-void CFormPanel::SetEditorText(std::string_view text) {
+void FormPanel::SetEditorText(std::string_view text) {
   LoadEditorText(text, TextEncoding::kShiftJis);
 }
 
-void CFormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
+void FormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
   const std::wstring chars = EditorFromFileText(text, encoding);
   follower_->Follow(false);  // the mirror takes the whole text at once
   editor_->ChangeValue(wxString(chars));
@@ -246,17 +233,17 @@ void CFormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
   encoding_ = encoding;
 }
 
-FileText CFormPanel::EditorFileText(TextEncoding encoding) {
+FileText FormPanel::EditorFileText(TextEncoding encoding) {
   return FileTextFromEditor(editor_->GetValue().ToStdWstring(), encoding);
 }
 
-void CFormPanel::SetEditorEncoding(TextEncoding encoding) {
+void FormPanel::SetEditorEncoding(TextEncoding encoding) {
   encoding_ = encoding;
   if (encoding == TextEncoding::kShiftJis)
     ReplaceUnheld();
 }
 
-void CFormPanel::InsertedUnheld() {
+void FormPanel::InsertedUnheld() {
   // Changing the buffer inside its own insert-text would break GTK's iterators: wait.
   if (replace_pending_)
     return;
@@ -268,7 +255,7 @@ void CFormPanel::InsertedUnheld() {
   });
 }
 
-void CFormPanel::ReplaceUnheld() {
+void FormPanel::ReplaceUnheld() {
   const std::wstring chars = editor_->GetValue().ToStdWstring();
   const long caret = editor_->GetInsertionPoint();
   bool replaced = false;
@@ -287,17 +274,17 @@ void CFormPanel::ReplaceUnheld() {
     editor_->SetInsertionPoint(caret);
 }
 
-void CFormPanel::EnableButton(int id, bool enable) {
+void FormPanel::EnableButton(ControlId id, bool enable) {
   if (wxButton* button = Button(id))
     button->Enable(enable);
 }
 
-bool CFormPanel::IsButtonEnabled(int id) const {
+bool FormPanel::IsButtonEnabled(ControlId id) const {
   const wxButton* button = Button(id);
   return button && button->IsEnabled();
 }
 
-void CFormPanel::SetCheck(int id, bool checked) {
+void FormPanel::SetCheck(ControlId id, bool checked) {
   wxRadioButton* radio = Radio(id);
   if (!radio || radio->GetValue() == checked)
     return;
@@ -308,35 +295,35 @@ void CFormPanel::SetCheck(int id, bool checked) {
   }
 }
 
-bool CFormPanel::IsChecked(int id) const {
+bool FormPanel::IsChecked(ControlId id) const {
   const wxRadioButton* radio = Radio(id);
   return radio && radio->GetValue();
 }
 
-void CFormPanel::SetCaption(const std::string& caption) {
+void FormPanel::SetCaption(const std::string& caption) {
   wxGetTopLevelParent(this)->SetLabel(WxFromUtf8(caption));
 }
 
-void CFormPanel::FocusEditor() {
+void FormPanel::FocusEditor() {
   editor_->SetFocus();
 }
 
-bool CFormPanel::AskOpenPath(std::string& path, TextEncoding& encoding) {
+bool FormPanel::AskOpenPath(std::string& path, TextEncoding& encoding) {
   return AskPath(false, path, encoding);
 }
 
-bool CFormPanel::AskSavePath(std::string& path, TextEncoding& encoding) {
+bool FormPanel::AskSavePath(std::string& path, TextEncoding& encoding) {
   return AskPath(true, path, encoding);
 }
 
-bool CFormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
+bool FormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
   if (hooks_.ask_path)
     return hooks_.ask_path(save, path, encoding);
   return AskFilePath(wxGetTopLevelParent(this), save, path, encoding,
                      [this](const std::string& message) { ShowError(message); });
 }
 
-void CFormPanel::ShowError(const std::string& message) {
+void FormPanel::ShowError(const std::string& message) {
   if (hooks_.show_error) {
     hooks_.show_error(message);
     return;
@@ -344,7 +331,7 @@ void CFormPanel::ShowError(const std::string& message) {
   wxMessageBox(WxFromUtf8(message), kAppTitle, wxOK | wxICON_ERROR, wxGetTopLevelParent(this));
 }
 
-Answer CFormPanel::AskYesNoCancel(const std::string& question) {
+Answer FormPanel::AskYesNoCancel(const std::string& question) {
   if (hooks_.ask)
     return hooks_.ask(question);
   switch (wxMessageBox(WxFromUtf8(question), kAppTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION,

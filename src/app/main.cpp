@@ -7,7 +7,7 @@
 #include "view/form_template.h"
 #include "view/tobiuox_view.h"
 
-wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
+wxIMPLEMENT_APP_NO_MAIN(TobiuoxApp);
 
 namespace {
 
@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   for (size_t i = 1; i < args.size(); ++i) {
     if (std::strcmp(args[i], "--") == 0 && i + 1 < args.size()) {
-      CTobiuoxApp::SetCommandLineFile(args[i + 1]);
+      TobiuoxApp::SetCommandLineFile(args[i + 1]);
       args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
       break;
     }
     if (args[i][0] != '-') {
-      CTobiuoxApp::SetCommandLineFile(args[i]);
+      TobiuoxApp::SetCommandLineFile(args[i]);
       args.erase(args.begin() + long(i));
       break;
     }

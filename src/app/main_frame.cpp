@@ -7,87 +7,89 @@
 #include "app/app_icon.h"
 #include "app/form_panel.h"
 
-CMainFrame::CMainFrame()
+MainFrame::MainFrame()
     : wxFrame(nullptr, wxID_ANY, kCaptionPrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~wxMAXIMIZE_BOX) {
   SetIcons(MakeAppIcons());
 
   auto* file = new wxMenu;
-  file->Append(ID_FILE_NEW, "&New\tCtrl+N");
-  file->Append(ID_FILE_OPEN, "&Open...\tCtrl+O");
-  file->Append(ID_FILE_SAVE, "&Save\tCtrl+S");
-  file->Append(ID_FILE_SAVE_AS, "Save &As...");
+  file->Append(WxId(Command::kFileNew), "&New\tCtrl+N");
+  file->Append(WxId(Command::kFileOpen), "&Open...\tCtrl+O");
+  file->Append(WxId(Command::kFileSave), "&Save\tCtrl+S");
+  file->Append(WxId(Command::kFileSaveAs), "Save &As...");
   file->AppendSeparator();
-  file->Append(ID_APP_EXIT, "E&xit");
+  file->Append(WxId(Command::kAppExit), "E&xit");
   auto* edit = new wxMenu;
-  edit->Append(ID_EDIT_CUT, "Cu&t\tCtrl+X");
-  edit->Append(ID_EDIT_COPY, "&Copy\tCtrl+C");
-  edit->Append(ID_EDIT_PASTE, "&Paste\tCtrl+V");
+  edit->Append(WxId(Command::kEditCut), "Cu&t\tCtrl+X");
+  edit->Append(WxId(Command::kEditCopy), "&Copy\tCtrl+C");
+  edit->Append(WxId(Command::kEditPaste), "&Paste\tCtrl+V");
   auto* help = new wxMenu;
-  help->Append(ID_APP_ABOUT, "&About Tobiuo X...");
+  help->Append(WxId(Command::kAppAbout), "&About Tobiuo X...");
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(help, "&Help");
   SetMenuBar(bar);
 
-  form_ = new CFormPanel(this);
+  form_ = new FormPanel(this);
 
   // The view's commands. About goes on to the application; Undo and the pane commands
   // have no handler anywhere, so their keys do nothing.
-  auto bind_view = [this](int id, void (CTobiuoxView::*handler)()) {
+  auto bind_view = [this](Command command, void (TobiuoxView::*handler)()) {
     Bind(
         wxEVT_MENU,
-        [this, handler](wxCommandEvent&) { form_->Run([&] { (form_->View().*handler)(); }); }, id);
+        [this, handler](wxCommandEvent&) { form_->Run([&] { (form_->View().*handler)(); }); },
+        WxId(command));
   };
-  bind_view(ID_FILE_NEW, &CTobiuoxView::OnFileNew);
-  bind_view(ID_FILE_OPEN, &CTobiuoxView::OnFileOpen);
-  bind_view(ID_FILE_SAVE, &CTobiuoxView::OnFileSave);
-  bind_view(ID_FILE_SAVE_AS, &CTobiuoxView::OnFileSaveAs);
-  bind_view(ID_EDIT_CUT, &CTobiuoxView::OnEditCut);
-  bind_view(ID_EDIT_COPY, &CTobiuoxView::OnEditCopy);
-  bind_view(ID_EDIT_PASTE, &CTobiuoxView::OnEditPaste);
+  bind_view(Command::kFileNew, &TobiuoxView::OnFileNew);
+  bind_view(Command::kFileOpen, &TobiuoxView::OnFileOpen);
+  bind_view(Command::kFileSave, &TobiuoxView::OnFileSave);
+  bind_view(Command::kFileSaveAs, &TobiuoxView::OnFileSaveAs);
+  bind_view(Command::kEditCut, &TobiuoxView::OnEditCut);
+  bind_view(Command::kEditCopy, &TobiuoxView::OnEditCopy);
+  bind_view(Command::kEditPaste, &TobiuoxView::OnEditPaste);
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
-  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
-  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-  Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+      wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(Command::kAppExit));
+  Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  Bind(wxEVT_SIZE, &MainFrame::OnSize, this);
   FitToForm();
 }
 
-wxSize CMainFrame::LargestSize(wxSize form, wxSize extras) {
+wxSize MainFrame::LargestSize(wxSize form, wxSize extras) {
   return wxSize(std::max(kMaxWidth, form.x + extras.x), std::max(kMaxHeight, form.y + extras.y));
 }
 
-void CMainFrame::FitToForm() {
+void MainFrame::FitToForm() {
   extras_ = Extras();
   SetMaxSize(LargestSize(form_->FormSize(), extras_));
   SetClientSize(form_->FormSize());
 }
 
-void CMainFrame::OnSize(wxSizeEvent& event) {
+void MainFrame::OnSize(wxSizeEvent& event) {
   event.Skip();
   if (Extras() != extras_)
     FitToForm();
 }
 
-void CMainFrame::SendCommand(int id) {
-  wxCommandEvent command(wxEVT_MENU, id);
-  command.SetEventObject(this);
-  ProcessWindowEvent(command);
+void MainFrame::SendCommand(Command command) {
+  wxCommandEvent event(wxEVT_MENU, WxId(command));
+  event.SetEventObject(this);
+  ProcessWindowEvent(event);
 }
 
-void CMainFrame::OnCharHook(wxKeyEvent& event) {
-  const int id = AcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
-  if (id == 0) {
+void MainFrame::OnCharHook(wxKeyEvent& event) {
+  const std::optional<Command> command =
+      AcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
+  if (!command) {
     event.Skip();
     return;
   }
   // Not skipped: a key of the table never reaches the focused control.
-  SendCommand(id);
+  SendCommand(*command);
 }
 
-void CMainFrame::OnClose(wxCloseEvent& event) {
+void MainFrame::OnClose(wxCloseEvent& event) {
   if (event.CanVeto()) {
     bool may_close = false;
     form_->Run([&] { may_close = form_->View().CanClose(); });

@@ -9,19 +9,19 @@
 #include "app/main_frame.h"
 #include "view/tobiuox_view.h"
 
-CTobiuoxApp::CTobiuoxApp() {
+TobiuoxApp::TobiuoxApp() {
   SetAppName(kAppTitle);
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, ID_APP_ABOUT);
+      wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, WxId(Command::kAppAbout));
 }
 
-bool CTobiuoxApp::OnInit() {
+bool TobiuoxApp::OnInit() {
   if (!wxApp::OnInit())
     return false;  // the command line: usage shown, the program ends
   settings_path_ = SettingsPath();
   settings_ = LoadSettings(settings_path_);
 
-  frame_ = new CMainFrame;
+  frame_ = new MainFrame;
   SetTopWindow(frame_);
 
   if (!s_command_line_file.empty() && !OpenCommandLineFile(s_command_line_file)) {
@@ -36,8 +36,8 @@ bool CTobiuoxApp::OnInit() {
   return true;
 }
 
-bool CTobiuoxApp::OpenCommandLineFile(const std::string& name) {
-  CFormPanel* form = frame_->Form();
+bool TobiuoxApp::OpenCommandLineFile(const std::string& name) {
+  FormPanel* form = frame_->Form();
   bool opened = false;
   form->Run([&] { opened = form->View().OpenFile(name); });  // made a full path there
   if (opened)
@@ -45,12 +45,12 @@ bool CTobiuoxApp::OpenCommandLineFile(const std::string& name) {
   return opened;
 }
 
-int CTobiuoxApp::OnExit() {
+int TobiuoxApp::OnExit() {
   SaveSettings(settings_, settings_path_);
   return wxApp::OnExit();
 }
 
-bool CTobiuoxApp::OnExceptionInMainLoop() {
+bool TobiuoxApp::OnExceptionInMainLoop() {
   wxString message = "An unknown error occurred.";
   try {
     throw;
@@ -62,7 +62,7 @@ bool CTobiuoxApp::OnExceptionInMainLoop() {
   return true;
 }
 
-void CTobiuoxApp::OnAppAbout() {
-  CAboutDialog about(GetTopWindow());
+void TobiuoxApp::OnAppAbout() {
+  AboutDialog about(GetTopWindow());
   about.ShowModal();
 }

@@ -13,15 +13,15 @@ constexpr unsigned char kBlackRgb[3] = {0, 0, 0};
 
 }  // namespace
 
-CViewerCtrl::CViewerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+ViewerCtrl::ViewerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   FitSurface();
-  Bind(wxEVT_PAINT, &CViewerCtrl::OnPaint, this);
-  Bind(wxEVT_SIZE, &CViewerCtrl::OnSize, this);
+  Bind(wxEVT_PAINT, &ViewerCtrl::OnPaint, this);
+  Bind(wxEVT_SIZE, &ViewerCtrl::OnSize, this);
 }
 
-bool CViewerCtrl::FitSurface() {
+bool ViewerCtrl::FitSurface() {
   const wxSize client = GetClientSize();
   const int width = std::max(0, client.x - 2 * kEdge);
   const int height = std::max(0, client.y - 2 * kEdge);
@@ -34,7 +34,7 @@ bool CViewerCtrl::FitSurface() {
   return true;
 }
 
-bool CViewerCtrl::TakeSurface() {
+bool ViewerCtrl::TakeSurface() {
   const int width = surface_.Width();
   const int height = surface_.Height();
   if (!image_.IsOk() || image_.GetWidth() < width || image_.GetHeight() < height)
@@ -56,12 +56,12 @@ bool CViewerCtrl::TakeSurface() {
   return changed;
 }
 
-void CViewerCtrl::OnSize(wxSizeEvent& event) {
+void ViewerCtrl::OnSize(wxSizeEvent& event) {
   FitSurface();
   event.Skip();
 }
 
-void CViewerCtrl::OnPaint(wxPaintEvent&) {
+void ViewerCtrl::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   const wxSize client = GetClientSize();
   // The sunken edge: dark above and to the left, lighter below and to the right.

@@ -47,7 +47,7 @@ std::vector<FontChar> NarrowChars() {
 // The code point that CP932 gives a single byte or pair, or nothing.
 class Cp932 {
  public:
-  bool ok() const { return iconv_.ok(); }
+  bool Ok() const { return iconv_.Ok(); }
   std::optional<unsigned> CodePoint(unsigned sjis) {
     const char in[2] = {char(sjis >> 8), char(sjis & 0xFF)};
     unsigned char out[8];
@@ -67,7 +67,7 @@ class Cp932 {
 // characters, go once, as the row-2 glyph.
 std::vector<FontChar> UnicodeChars() {
   Cp932 cp932;
-  if (!cp932.ok())
+  if (!cp932.Ok())
     return {};
   std::map<unsigned, FontChar> by_code_point;
   for (std::vector<FontChar> set : {NarrowChars(), WideChars()}) {

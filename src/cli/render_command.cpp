@@ -155,7 +155,7 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
 }
 
 // Puts the text into the form as the user's edit or as File > Open, then runs the actions.
-void RunActions(const RenderOptions& o, MemoryForm& form, CTobiuoxView& view) {
+void RunActions(const RenderOptions& o, MemoryForm& form, TobiuoxView& view) {
   if (o.opened) {
     const std::string file = o.file.value_or("");
     view.LoadText(TextFromFileBytes(ReadText(file, o.from)), IsStdin(file) ? "" : FullPath(file));
@@ -199,8 +199,8 @@ std::string StateLine(const MemoryForm& form, const ViewState& state) {
   return "mode=" + std::to_string(ReadingNumber(state.detected)) +
          " checked=" + std::to_string(ReadingNumber(form.CheckedReading())) +
          " more=" + (state.more ? "1" : "0") + " picked=" + (state.picked ? "1" : "0") +
-         " up=" + (form.IsButtonEnabled(IDC_UP) ? "1" : "0") +
-         " down=" + (form.IsButtonEnabled(IDC_DOWN) ? "1" : "0") +
+         " up=" + (form.IsButtonEnabled(ControlId::kUp) ? "1" : "0") +
+         " down=" + (form.IsButtonEnabled(ControlId::kDown) ? "1" : "0") +
          " first_line=" + std::to_string(state.first_line) + "\n";
 }
 
@@ -211,7 +211,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (!o)
     return kExitSuccess;
   MemoryForm form(o->width, o->height);
-  CTobiuoxView view(form);
+  TobiuoxView view(form);
   RunActions(*o, form, view);
   if (o->out)
     WritePicture(*o->out, form.Viewer(), o->scale);

@@ -41,7 +41,7 @@ struct Tables {
   Tables() {
     Iconv decode("WCHAR_T", "CP932");
     Iconv encode("CP932", "WCHAR_T");
-    if (!decode.ok() || !encode.ok())
+    if (!decode.Ok() || !encode.Ok())
       return;  // then every byte travels escaped
     auto round_trip = [&](const unsigned char* bytes, size_t len) -> wchar_t {
       wchar_t chars[4];
@@ -90,8 +90,8 @@ struct Tables {
 };
 
 const Tables& GetTables() {
-  static const Tables tables;
-  return tables;
+  static const Tables kTables;
+  return kTables;
 }
 
 }  // namespace

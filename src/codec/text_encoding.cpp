@@ -82,7 +82,7 @@ Converted ShiftJisFromEucJp(std::string_view bytes) {
   Converted out;
   Iconv decode("WCHAR_T", "EUC-JP");
   std::string wide;
-  if (!decode.ok()) {
+  if (!decode.Ok()) {
     out.bad_at = 0;
     return out;
   }
@@ -118,7 +118,7 @@ std::string Utf8FromShiftJis(std::string_view bytes) {
   out.reserve(bytes.size() * 3 / 2);
   while (!bytes.empty()) {
     bool incomplete = false;
-    const size_t valid = decode.ok() ? decode.ConvertValid(bytes, out, incomplete) : 0;
+    const size_t valid = decode.Ok() ? decode.ConvertValid(bytes, out, incomplete) : 0;
     if (valid == bytes.size())
       break;
     out += "\xEF\xBF\xBD";  // U+FFFD for the byte that starts no character

@@ -32,7 +32,9 @@ int RealRename(const char* from, const char* to) {
 
 constexpr FileSystemCalls kRealCalls = {RealOpen,  RealRead,  RealWrite,
                                         RealFsync, RealClose, RealRename};
-FileSystemCalls g_calls = kRealCalls;
+// The calls in use: the real ones, or a test's stand-ins (SetFileSystemCalls). The one
+// value of the file layer that a process shares, and only tests change it.
+FileSystemCalls installed_calls = kRealCalls;
 
 // The cause of a file that is not a regular one, and its error code.
 FileError NotRegular(const struct stat& st, int& err) {
@@ -43,13 +45,13 @@ FileError NotRegular(const struct stat& st, int& err) {
 }  // namespace
 
 const FileSystemCalls& Calls() {
-  return g_calls;
+  return installed_calls;
 }
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   int fd;
   do {
-    fd = g_calls.open(path, flags, mode);
+    fd = installed_calls.open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -57,7 +59,7 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
 ssize_t ReadRetrying(int fd, void* buffer, size_t size) {
   ssize_t n;
   do {
-    n = g_calls.read(fd, buffer, size);
+    n = installed_calls.read(fd, buffer, size);
   } while (n < 0 && errno == EINTR);
   return n;
 }
@@ -65,13 +67,13 @@ ssize_t ReadRetrying(int fd, void* buffer, size_t size) {
 int FsyncRetrying(int fd) {
   int result;
   do {
-    result = g_calls.fsync(fd);
+    result = installed_calls.fsync(fd);
   } while (result != 0 && errno == EINTR);
   return result;
 }
 
 int CloseOnce(int fd) {
-  const int result = g_calls.close(fd);
+  const int result = installed_calls.close(fd);
   return result != 0 && errno == EINTR ? 0 : result;
 }
 
@@ -165,7 +167,7 @@ const FileSystemCalls& RealFileSystemCalls() {
 }
 
 FileSystemCalls SetFileSystemCalls(const FileSystemCalls& calls) {
-  const FileSystemCalls previous = g_calls;
-  g_calls = calls;
+  const FileSystemCalls previous = installed_calls;
+  installed_calls = calls;
   return previous;
 }

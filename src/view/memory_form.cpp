@@ -31,30 +31,31 @@ void MemoryForm::SetEditorEncoding(TextEncoding encoding) {
   }
 }
 
-void MemoryForm::EnableButton(int id, bool enable) {
-  if (id == IDC_UP)
+void MemoryForm::EnableButton(ControlId id, bool enable) {
+  if (id == ControlId::kUp)
     up_enabled_ = enable;
-  if (id == IDC_DOWN)
+  if (id == ControlId::kDown)
     down_enabled_ = enable;
-  Log("enable " + std::to_string(id) + (enable ? " 1" : " 0"));
+  Log("enable " + std::to_string(ControlNumber(id)) + (enable ? " 1" : " 0"));
 }
 
-bool MemoryForm::IsButtonEnabled(int id) const {
-  if (id == IDC_UP)
+bool MemoryForm::IsButtonEnabled(ControlId id) const {
+  if (id == ControlId::kUp)
     return up_enabled_;
-  if (id == IDC_DOWN)
+  if (id == ControlId::kDown)
     return down_enabled_;
   return true;
 }
 
-void MemoryForm::SetCheck(int id, bool checked) {
-  if (id >= IDC_ROMAJI && id <= IDC_RAWJIS)
-    checked_[id - IDC_ROMAJI] = checked;
-  Log("check " + std::to_string(id) + (checked ? " 1" : " 0"));
+void MemoryForm::SetCheck(ControlId id, bool checked) {
+  if (const std::optional<Reading> reading = ReadingOfRadio(id))
+    checked_[ReadingIndex(*reading)] = checked;
+  Log("check " + std::to_string(ControlNumber(id)) + (checked ? " 1" : " 0"));
 }
 
-bool MemoryForm::IsChecked(int id) const {
-  return id >= IDC_ROMAJI && id <= IDC_RAWJIS && checked_[id - IDC_ROMAJI];
+bool MemoryForm::IsChecked(ControlId id) const {
+  const std::optional<Reading> reading = ReadingOfRadio(id);
+  return reading && checked_[ReadingIndex(*reading)];
 }
 
 std::optional<Reading> MemoryForm::CheckedReading() const {

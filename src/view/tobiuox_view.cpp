@@ -4,7 +4,7 @@
 #include "fileio/text_file.h"
 #include "view/mode_text.h"
 
-bool CTobiuoxView::RenderViewer(Reading reading) {
+bool TobiuoxView::RenderViewer(Reading reading) {
   Surface& viewer = form_.Viewer();
   viewer.Fill();
   const std::string_view text = form_.GetEditorText();
@@ -17,15 +17,15 @@ bool CTobiuoxView::RenderViewer(Reading reading) {
   const LayoutResult result = LayOut(reading, viewer);
 
   state_.more = result.more;
-  form_.EnableButton(IDC_DOWN, result.more);
+  form_.EnableButton(ControlId::kDown, result.more);
   if (result.up != LayoutResult::Up::kKeep) {
-    form_.EnableButton(IDC_UP, result.up == LayoutResult::Up::kEnable);
+    form_.EnableButton(ControlId::kUp, result.up == LayoutResult::Up::kEnable);
   }
   form_.ViewerChanged();
   return true;
 }
 
-LayoutResult CTobiuoxView::LayOut(Reading reading, Surface& viewer) {
+LayoutResult TobiuoxView::LayOut(Reading reading, Surface& viewer) {
   // Far down a text the layout begins at the nearest checkpoint of the line index, which is
   // made once for each version of the text. Near the top it reads from the first byte, so
   // that an edit there costs no new index.
@@ -37,7 +37,7 @@ LayoutResult CTobiuoxView::LayOut(Reading reading, Surface& viewer) {
   return LayOutText(laid_out, first_line, viewer);
 }
 
-void CTobiuoxView::RefreshViewer() {
+void TobiuoxView::RefreshViewer() {
   form_.Viewer().Fill();
   std::optional<Reading> reading;
   if (!state_.picked) {
@@ -66,21 +66,21 @@ void CTobiuoxView::RefreshViewer() {
   }
 }
 
-void CTobiuoxView::OnUp() {
+void TobiuoxView::OnUp() {
   if (state_.first_line > 0) {
     --state_.first_line;
     RefreshViewer();
   }
 }
 
-void CTobiuoxView::OnDown() {
+void TobiuoxView::OnDown() {
   if (state_.more) {
     ++state_.first_line;
     RefreshViewer();
   }
 }
 
-void CTobiuoxView::OnRadio(Reading reading) {
+void TobiuoxView::OnRadio(Reading reading) {
   // The platform has checked the clicked button already. The click picks its reading for
   // every later refresh, but only once its pass has drawn: a click on Roma-ji or S-JIS with
   // an empty editor leaves detection in charge. Nothing else picks a reading, and New and
@@ -90,39 +90,39 @@ void CTobiuoxView::OnRadio(Reading reading) {
     state_.picked = true;
 }
 
-void CTobiuoxView::OnEditCut() {
+void TobiuoxView::OnEditCut() {
   if (state_.editor_focused)
     form_.EditorCut();
 }
 
-void CTobiuoxView::OnEditCopy() {
+void TobiuoxView::OnEditCopy() {
   if (state_.editor_focused)
     form_.EditorCopy();
 }
 
-void CTobiuoxView::OnEditPaste() {
+void TobiuoxView::OnEditPaste() {
   if (state_.editor_focused)
     form_.EditorPaste();
 }
 
-void CTobiuoxView::OnSetFocusEditor() {
+void TobiuoxView::OnSetFocusEditor() {
   state_.editor_focused = true;
 }
 
-void CTobiuoxView::OnKillFocusEditor() {
+void TobiuoxView::OnKillFocusEditor() {
   state_.editor_focused = false;
 }
 
-void CTobiuoxView::SetCaption() {
+void TobiuoxView::SetCaption() {
   form_.SetCaption(kCaptionPrefix + file_.path);
 }
 
-bool CTobiuoxView::IsModified() {
+bool TobiuoxView::IsModified() {
   // In the file's own encoding: two characters that are both '?' in Shift-JIS differ.
   return form_.EditorFileText(file_.encoding).bytes != clean_text_;
 }
 
-bool CTobiuoxView::ConfirmDiscard() {
+bool TobiuoxView::ConfirmDiscard() {
   if (!IsModified())
     return true;
   const std::string name = file_.path.empty() ? std::string("Untitled") : file_.path;
@@ -137,11 +137,11 @@ bool CTobiuoxView::ConfirmDiscard() {
   return false;
 }
 
-bool CTobiuoxView::CanClose() {
+bool TobiuoxView::CanClose() {
   return ConfirmDiscard();
 }
 
-void CTobiuoxView::OnFileNew() {
+void TobiuoxView::OnFileNew() {
   if (!ConfirmDiscard())
     return;
   form_.Viewer().Fill();
@@ -154,14 +154,14 @@ void CTobiuoxView::OnFileNew() {
   state_.first_line = 0;
   // Nothing is left below the edge, and a reading picked by hand ends with the text.
   state_.more = false;
-  form_.EnableButton(IDC_DOWN, false);
-  form_.EnableButton(IDC_UP, false);
+  form_.EnableButton(ControlId::kDown, false);
+  form_.EnableButton(ControlId::kUp, false);
   state_.picked = false;
   clean_text_.clear();
   form_.FocusEditor();
 }
 
-void CTobiuoxView::OnFileOpen() {
+void TobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
   std::string path = file_.path;
@@ -171,15 +171,15 @@ void CTobiuoxView::OnFileOpen() {
   LoadFrom(path, encoding);
 }
 
-bool CTobiuoxView::OpenFile(const std::string& path) {
+bool TobiuoxView::OpenFile(const std::string& path) {
   return LoadFrom(ResolvedPath(path), TextEncoding::kShiftJis);
 }
 
-bool CTobiuoxView::OnDropFile(const std::string& path) {
+bool TobiuoxView::OnDropFile(const std::string& path) {
   return ConfirmDiscard() && OpenFile(path);
 }
 
-bool CTobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
+bool TobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
   std::string text;
   const FileError error = ReadTextFile(path, text);
   if (error != FileError::kNone) {
@@ -190,7 +190,7 @@ bool CTobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
   return true;
 }
 
-void CTobiuoxView::LoadText(std::string text, const std::string& path, TextEncoding encoding) {
+void TobiuoxView::LoadText(std::string text, const std::string& path, TextEncoding encoding) {
   file_.utf8_bom = encoding == TextEncoding::kUtf8 && text.starts_with(kUtf8Bom);
   if (file_.utf8_bom)
     text.erase(0, kUtf8Bom.size());
@@ -219,7 +219,7 @@ std::string UnheldMessage(const std::string& path, TextEncoding encoding, const 
 
 }  // namespace
 
-bool CTobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool bom) {
+bool TobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool bom) {
   FileText file = form_.EditorFileText(encoding);
   if (file.unheld > 0) {
     // Nothing is written rather than '?' for what the editor shows.
@@ -236,13 +236,13 @@ bool CTobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool 
   return true;
 }
 
-bool CTobiuoxView::SaveText() {
+bool TobiuoxView::SaveText() {
   if (file_.path.empty())
     return SaveTextAs();
   return WriteTo(file_.path, file_.encoding, file_.utf8_bom);
 }
 
-bool CTobiuoxView::SaveTextAs() {
+bool TobiuoxView::SaveTextAs() {
   std::string path = file_.path;
   TextEncoding encoding = file_.encoding;
   if (!form_.AskSavePath(path, encoding))

@@ -1,35 +1,38 @@
 // The accelerator table: which key with which modifiers makes which command.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/commands.h"
 
 namespace {
 
 TEST(Accelerators, MapExactlyTheirKeys) {
   const struct {
-    int key, modifiers, command;
+    int key, modifiers;
+    std::optional<Command> command;
   } cases[] = {
-      {'N', wxMOD_CONTROL, ID_FILE_NEW},
-      {'O', wxMOD_CONTROL, ID_FILE_OPEN},
-      {'S', wxMOD_CONTROL, ID_FILE_SAVE},
-      {'Z', wxMOD_CONTROL, ID_EDIT_UNDO},
-      {'X', wxMOD_CONTROL, ID_EDIT_CUT},
-      {'C', wxMOD_CONTROL, ID_EDIT_COPY},
-      {'V', wxMOD_CONTROL, ID_EDIT_PASTE},
-      {WXK_BACK, wxMOD_ALT, ID_EDIT_UNDO},
-      {WXK_DELETE, wxMOD_SHIFT, ID_EDIT_CUT},
-      {WXK_INSERT, wxMOD_CONTROL, ID_EDIT_COPY},
-      {WXK_INSERT, wxMOD_SHIFT, ID_EDIT_PASTE},
-      {WXK_F6, wxMOD_NONE, ID_NEXT_PANE},
-      {WXK_F6, wxMOD_SHIFT, ID_PREV_PANE},
+      {'N', wxMOD_CONTROL, Command::kFileNew},
+      {'O', wxMOD_CONTROL, Command::kFileOpen},
+      {'S', wxMOD_CONTROL, Command::kFileSave},
+      {'Z', wxMOD_CONTROL, Command::kEditUndo},
+      {'X', wxMOD_CONTROL, Command::kEditCut},
+      {'C', wxMOD_CONTROL, Command::kEditCopy},
+      {'V', wxMOD_CONTROL, Command::kEditPaste},
+      {WXK_BACK, wxMOD_ALT, Command::kEditUndo},
+      {WXK_DELETE, wxMOD_SHIFT, Command::kEditCut},
+      {WXK_INSERT, wxMOD_CONTROL, Command::kEditCopy},
+      {WXK_INSERT, wxMOD_SHIFT, Command::kEditPaste},
+      {WXK_F6, wxMOD_NONE, Command::kNextPane},
+      {WXK_F6, wxMOD_SHIFT, Command::kPrevPane},
       // Other modifiers make other keys.
-      {'C', wxMOD_CONTROL | wxMOD_SHIFT, 0},
-      {'C', wxMOD_NONE, 0},
-      {WXK_BACK, wxMOD_NONE, 0},
-      {WXK_DELETE, wxMOD_NONE, 0},
-      {WXK_INSERT, wxMOD_NONE, 0},
-      {WXK_F6, wxMOD_CONTROL, 0},
-      {'A', wxMOD_CONTROL, 0},
+      {'C', wxMOD_CONTROL | wxMOD_SHIFT, std::nullopt},
+      {'C', wxMOD_NONE, std::nullopt},
+      {WXK_BACK, wxMOD_NONE, std::nullopt},
+      {WXK_DELETE, wxMOD_NONE, std::nullopt},
+      {WXK_INSERT, wxMOD_NONE, std::nullopt},
+      {WXK_F6, wxMOD_CONTROL, std::nullopt},
+      {'A', wxMOD_CONTROL, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AcceleratorCommand(c.key, c.modifiers), c.command) << c.key << " " << c.modifiers;

@@ -123,7 +123,7 @@ TEST(JisPairToSjis, MapsTheCornersOfTheCodeSpace) {
 // iconv gives for it.
 TEST(JisToSjis, AgreesWithIconvOnEveryJisX0208Character) {
   IconvText to_sjis("CP932", "ISO-2022-JP");
-  ASSERT_TRUE(to_sjis.ok());
+  ASSERT_TRUE(to_sjis.Ok());
   int compared = 0;
   for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
     for (int j2 = 0x21; j2 <= 0x7E; ++j2) {

@@ -24,9 +24,9 @@ std::string WholeText(wxTextCtrl* editor) {
 }
 
 TEST(EditorBoundary, TheMirrorFollowsEveryEditOfTheControl) {
-  CFormPanel* form = wxGetApp().Frame()->Form();
+  FormPanel* form = wxGetApp().Frame()->Form();
   wxTextCtrl* editor = form->Editor();
-  CFormPanel::DialogHooks hooks;
+  FormPanel::DialogHooks hooks;
   hooks.ask = [](const std::string&) { return Answer::kNo; };
   form->SetDialogHooks(hooks);
   form->View().OnFileNew();
@@ -75,9 +75,9 @@ TEST(EditorBoundary, TheMirrorFollowsEveryEditOfTheControl) {
 }
 
 TEST(EditorBoundary, AFailedHandlerShowsASentenceNeverAnExceptionsName) {
-  CFormPanel* form = wxGetApp().Frame()->Form();
+  FormPanel* form = wxGetApp().Frame()->Form();
   std::vector<std::string> shown;
-  CFormPanel::DialogHooks hooks;
+  FormPanel::DialogHooks hooks;
   hooks.show_error = [&](const std::string& message) { shown.push_back(message); };
   form->SetDialogHooks(hooks);
   form->Run([] { throw std::bad_alloc(); });

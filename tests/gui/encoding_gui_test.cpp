@@ -48,8 +48,8 @@ class EncodingGuiTest : public testing::Test {
   void TearDown() override { form_->SetDialogHooks({}); }
 
   // Unsaved text is thrown away; messages are kept.
-  CFormPanel::DialogHooks Hooks() {
-    CFormPanel::DialogHooks hooks;
+  FormPanel::DialogHooks Hooks() {
+    FormPanel::DialogHooks hooks;
     hooks.ask = [](const std::string&) { return Answer::kNo; };
     hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
     return hooks;
@@ -67,7 +67,7 @@ class EncodingGuiTest : public testing::Test {
   // Saves through Save As with the encoding chosen; the file's bytes.
   std::string SaveAs(const std::string& name, TextEncoding chosen) {
     const std::string path = (dir_.path() + "/") + name;
-    CFormPanel::DialogHooks hooks = Hooks();
+    FormPanel::DialogHooks hooks = Hooks();
     hooks.ask_path = [&](bool, std::string& p, TextEncoding& e) {
       p = path;
       e = chosen;
@@ -79,7 +79,7 @@ class EncodingGuiTest : public testing::Test {
   }
   std::string Mirror() { return std::string(form_->GetEditorText()); }
 
-  CFormPanel* form_ = nullptr;
+  FormPanel* form_ = nullptr;
   wxTextCtrl* editor_ = nullptr;
   std::vector<std::string> errors_;
   TempDir dir_{"tobiuox-gui-enc"};
@@ -197,7 +197,7 @@ TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDra
   ASSERT_TRUE(WriteBytes(file, *utf8));
   DialogDriver driver(file, 1);  // the second entry: UTF-8
   driver.Start(100);
-  wxGetApp().Frame()->SendCommand(ID_FILE_OPEN);  // returns when the dialog has closed
+  wxGetApp().Frame()->SendCommand(Command::kFileOpen);  // returns when the dialog has closed
   driver.Stop();
   Pump(300);
   EXPECT_TRUE(driver.found_choice_);

@@ -42,7 +42,7 @@
 #include "support/files.h"
 #include "x_screen.h"
 
-wxIMPLEMENT_APP_NO_MAIN(CTobiuoxApp);
+wxIMPLEMENT_APP_NO_MAIN(TobiuoxApp);
 
 namespace {
 
@@ -120,8 +120,8 @@ bool DotAt(const std::vector<Cell>& cells, int x, int y) {
 
 // The viewer's dots as the screen shows them: every dot a block of scale x scale device
 // pixels, black exactly at the cells' glyphs' dots, the ground colour everywhere else.
-testing::AssertionResult ScreenShows(CViewerCtrl* viewer, const std::vector<Cell>& cells) {
-  const int edge = CViewerCtrl::kEdge;
+testing::AssertionResult ScreenShows(ViewerCtrl* viewer, const std::vector<Cell>& cells) {
+  const int edge = ViewerCtrl::kEdge;
   const int scale = g_screen->Scale();
   const wxSize dots = viewer->GetClientSize() - wxSize(2 * edge, 2 * edge);
   const wxImage shot = g_screen->CaptureClient(viewer, wxRect(wxPoint(edge, edge), dots));
@@ -139,8 +139,8 @@ testing::AssertionResult ScreenShows(CViewerCtrl* viewer, const std::vector<Cell
 
 // Every control of the form lies inside the frame's client area as the screen shows it,
 // the form unscrolled at its top left corner, and the menu bar above it on the screen.
-testing::AssertionResult ShowsTheWholeForm(CMainFrame* frame) {
-  CFormPanel* form = frame->Form();
+testing::AssertionResult ShowsTheWholeForm(MainFrame* frame) {
+  FormPanel* form = frame->Form();
   const wxRect screen = wxDisplay(0u).GetGeometry();
   const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
   const wxRect visible = client.Intersect(screen);
@@ -189,7 +189,7 @@ class GuiTest : public testing::Test {
     // A fresh state, but for the focus as the focus events left it.
     form_->View().SetState({.editor_focused = wxWindow::FindFocus() == editor_});
     wxGetApp().GetSettings() = g_startup_settings;
-    CFormPanel::DialogHooks hooks;
+    FormPanel::DialogHooks hooks;
     hooks.ask = [this](const std::string& question) {
       questions_.push_back(question);
       return Answer::kNo;
@@ -251,8 +251,8 @@ class GuiTest : public testing::Test {
     return path;
   }
 
-  CMainFrame* frame_ = nullptr;
-  CFormPanel* form_ = nullptr;
+  MainFrame* frame_ = nullptr;
+  FormPanel* form_ = nullptr;
   wxTextCtrl* editor_ = nullptr;
   wxUIActionSimulator sim_;
   std::vector<std::string> errors_;
@@ -268,7 +268,7 @@ TEST_F(GuiTest, StartsShowingTheWholeFormWithItsCaption) {
   // the classic sizes.
   const BaseUnits base = form_->GetBaseUnits();
   EXPECT_EQ(frame_->GetClientSize(), DluToRect(kFormDlu, base).GetSize());
-  const wxSize viewer = DluToRect(FormControlOf(IDC_VIEWER).rect, base).GetSize();
+  const wxSize viewer = DluToRect(FormControlOf(ControlId::kViewer).rect, base).GetSize();
   EXPECT_EQ(form_->ViewerControl()->GetSize(), viewer);
   EXPECT_EQ(form_->Viewer().Width(), viewer.x - 2);
   EXPECT_EQ(form_->Viewer().Height(), viewer.y - 2);
@@ -302,9 +302,9 @@ TEST_F(GuiTest, AClickIntoTheEditorMovesNothing) {
   std::vector<wxRect> before;
   for (wxWindow* child : form_->GetChildren())
     before.push_back(child->GetScreenRect());
-  form_->Button(IDC_DOWN)->Enable();  // somewhere for the focus to come from
-  form_->Button(IDC_DOWN)->SetFocus();
-  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == form_->Button(IDC_DOWN); }));
+  form_->Button(ControlId::kDown)->Enable();  // somewhere for the focus to come from
+  form_->Button(ControlId::kDown)->SetFocus();
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == form_->Button(ControlId::kDown); }));
   ClickOn(editor_);
   ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == editor_; }));
   RunFor(100);  // a scroll to the focused editor would come now
@@ -348,15 +348,15 @@ TEST_F(GuiTest, EachLabelsTextFitsItsControlAndNoControlsOverlap) {
 
 TEST_F(GuiTest, NoButtonIsCheckedOrEnabledUntilTheFirstPaint) {
   // A second window of the same kind, looked at before and after it is shown.
-  auto* frame = new CMainFrame;
-  CFormPanel* form = frame->Form();
-  for (int id = IDC_ROMAJI; id <= IDC_RAWJIS; ++id)
-    EXPECT_FALSE(form->IsChecked(id)) << id;
-  EXPECT_FALSE(form->IsButtonEnabled(IDC_UP));
-  EXPECT_FALSE(form->IsButtonEnabled(IDC_DOWN));
+  auto* frame = new MainFrame;
+  FormPanel* form = frame->Form();
+  for (Reading reading : kReadings)
+    EXPECT_FALSE(form->IsChecked(RadioOfReading(reading))) << ReadingName(reading);
+  EXPECT_FALSE(form->IsButtonEnabled(ControlId::kUp));
+  EXPECT_FALSE(form->IsButtonEnabled(ControlId::kDown));
   frame->Show();
   EXPECT_TRUE(WaitFor([form] { return form->PaintCount() > 0; }));
-  EXPECT_TRUE(form->IsChecked(IDC_ROMAJI));
+  EXPECT_TRUE(form->IsChecked(ControlId::kRomaji));
   frame->Destroy();
   WaitFor([frame] { return !wxTopLevelWindows.Find(frame); });
 }
@@ -364,7 +364,7 @@ TEST_F(GuiTest, NoButtonIsCheckedOrEnabledUntilTheFirstPaint) {
 TEST_F(GuiTest, TypingRomajiDrawsKanaInTheViewer) {
   sim_.Text("kya");
   ASSERT_TRUE(WaitFor([this] { return EditorHolds("kya"); }));
-  EXPECT_TRUE(form_->IsChecked(IDC_ROMAJI));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kRomaji));
   // On the screen, at its scale: every dot a whole block of device pixels.
   const std::vector<Cell> kya = {{1, 1, WideGlyph(0x82, 0xAB)}, {13, 1, WideGlyph(0x82, 0xE1)}};
   WaitFor([&] { return ScreenShows(form_->ViewerControl(), kya); }, 2000);
@@ -375,12 +375,12 @@ TEST_F(GuiTest, PaintsRefreshOnceAndDoNotLoop) {
   // A text set by the program raises no refresh; the next paint of the form runs one.
   form_->SetEditorText("\x82\xa0");  // あ in Shift-JIS
   RunFor(100);
-  EXPECT_FALSE(form_->IsChecked(IDC_SJIS));
+  EXPECT_FALSE(form_->IsChecked(ControlId::kSjis));
   const int before = form_->PaintCount();
   form_->Refresh();
   EXPECT_TRUE(WaitFor([&] { return form_->PaintCount() > before; }));
-  EXPECT_TRUE(form_->IsChecked(IDC_SJIS));
-  EXPECT_FALSE(form_->IsChecked(IDC_ROMAJI));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kSjis));
+  EXPECT_FALSE(form_->IsChecked(ControlId::kRomaji));
   const std::vector<Cell> a = {{1, 1, WideGlyph(0x82, 0xA0)}};
   WaitFor([&] { return ScreenShows(form_->ViewerControl(), a); }, 2000);
   EXPECT_TRUE(ScreenShows(form_->ViewerControl(), a));
@@ -393,10 +393,11 @@ TEST_F(GuiTest, PaintsRefreshOnceAndDoNotLoop) {
 
 TEST_F(GuiTest, ARadioClickChecksOnlyItself) {
   TypeAtOnce("kya");
-  ClickOn(form_->Radio(IDC_JIS));
-  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(IDC_JIS); }));
-  for (int id = IDC_ROMAJI; id <= IDC_RAWJIS; ++id) {
-    EXPECT_EQ(form_->IsChecked(id), id == IDC_JIS) << id;
+  ClickOn(form_->Radio(ControlId::kJis));
+  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(ControlId::kJis); }));
+  for (Reading reading : kReadings) {
+    EXPECT_EQ(form_->IsChecked(RadioOfReading(reading)), reading == Reading::kJis)
+        << ReadingName(reading);
   }
   EXPECT_EQ(State().picked_reading, Reading::kJis);
 }
@@ -404,36 +405,36 @@ TEST_F(GuiTest, ARadioClickChecksOnlyItself) {
 TEST_F(GuiTest, ControlsRedrawingThemselvesRunNoRefresh) {
   // A click on "S-JIS" with an empty editor picks nothing, so the next refresh would check
   // "Roma-ji" again; the redraw of the clicked button and the editor is no such refresh.
-  ClickOn(form_->Radio(IDC_SJIS));
-  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(IDC_SJIS); }));
+  ClickOn(form_->Radio(ControlId::kSjis));
+  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(ControlId::kSjis); }));
   RunFor(400);
-  EXPECT_TRUE(form_->IsChecked(IDC_SJIS));
-  EXPECT_FALSE(form_->IsChecked(IDC_ROMAJI));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kSjis));
+  EXPECT_FALSE(form_->IsChecked(ControlId::kRomaji));
   EXPECT_FALSE(State().picked);
   // New keeps the buttons as they were until a refresh.
   TypeAtOnce("$\"");
-  ClickOn(form_->Radio(IDC_RAWJIS));
-  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(IDC_RAWJIS); }));
+  ClickOn(form_->Radio(ControlId::kRawJis));
+  ASSERT_TRUE(WaitFor([this] { return form_->IsChecked(ControlId::kRawJis); }));
   FocusEditor();
   sim_.Char('n', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([this] { return EditorHolds(""); }));
   RunFor(400);
-  EXPECT_TRUE(form_->IsChecked(IDC_RAWJIS));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kRawJis));
   // Repaints of the controls' areas, of two at once too (their bounding box spans the
   // ground between them), are the controls' own.
   const int paints = form_->PaintCount();
-  form_->RefreshRect(form_->Radio(IDC_RAWJIS)->GetRect());
-  form_->RefreshRect(form_->Radio(IDC_ROMAJI)->GetRect());
+  form_->RefreshRect(form_->Radio(ControlId::kRawJis)->GetRect());
+  form_->RefreshRect(form_->Radio(ControlId::kRomaji)->GetRect());
   form_->ViewerControl()->Refresh();
   editor_->Refresh();
   RunFor(400);
   EXPECT_EQ(form_->PaintCount(), paints);
-  EXPECT_TRUE(form_->IsChecked(IDC_RAWJIS));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kRawJis));
   // An exposure of the form, however small (a corner of the window uncovered), refreshes,
   // by the refresh's rules.
   form_->RefreshRect(wxRect(0, 0, 3, 3));
-  EXPECT_TRUE(WaitFor([this] { return form_->IsChecked(IDC_ROMAJI); }));
-  EXPECT_FALSE(form_->IsChecked(IDC_RAWJIS));
+  EXPECT_TRUE(WaitFor([this] { return form_->IsChecked(ControlId::kRomaji); }));
+  EXPECT_FALSE(form_->IsChecked(ControlId::kRawJis));
 }
 
 TEST_F(GuiTest, TheTablesKeysNeverReachTheEditor) {
@@ -482,8 +483,8 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
   // Focus on DOWN: enough lines to fill the viewer enable it.
   editor_->ChangeValue(wxString());
   TypeAtOnce(Lines(60));
-  ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
-  form_->Button(IDC_DOWN)->SetFocus();
+  ASSERT_TRUE(form_->IsButtonEnabled(ControlId::kDown));
+  form_->Button(ControlId::kDown)->SetFocus();
   ASSERT_TRUE(WaitFor([this] { return !State().editor_focused; }));
   {
     wxClipboardLocker lock;
@@ -494,7 +495,7 @@ TEST_F(GuiTest, ClipboardKeysWorkOnlyWhileTheEditorHasTheFocus) {
   sim_.Char('v', wxMOD_CONTROL);
   sim_.Char('x', wxMOD_CONTROL);
   sim_.Char('c', wxMOD_CONTROL);
-  frame_->SendCommand(ID_EDIT_PASTE);  // the menu's Paste as well
+  frame_->SendCommand(Command::kEditPaste);  // the menu's Paste as well
   RunFor(300);
   EXPECT_EQ(editor_->GetValue(), Lines(60));
   EXPECT_TRUE(clipboard_holds("zzz"));
@@ -520,10 +521,10 @@ TEST_F(GuiTest, TabReachesOnlyTheEditorAndEnabledPagingButtons) {
   editor_->ChangeValue(wxString());
   TypeAtOnce(Lines(60));
   form_->View().OnDown();
-  ASSERT_TRUE(form_->IsButtonEnabled(IDC_UP));
-  ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
-  EXPECT_EQ(tab_to(form_->Button(IDC_UP)), form_->Button(IDC_UP));
-  EXPECT_EQ(tab_to(form_->Button(IDC_DOWN)), form_->Button(IDC_DOWN));
+  ASSERT_TRUE(form_->IsButtonEnabled(ControlId::kUp));
+  ASSERT_TRUE(form_->IsButtonEnabled(ControlId::kDown));
+  EXPECT_EQ(tab_to(form_->Button(ControlId::kUp)), form_->Button(ControlId::kUp));
+  EXPECT_EQ(tab_to(form_->Button(ControlId::kDown)), form_->Button(ControlId::kDown));
   EXPECT_EQ(tab_to(editor_), editor_);
 }
 
@@ -538,20 +539,21 @@ TEST_F(GuiTest, TheEditorHasTheFocusAfterOpenNewAndSaveAs) {
       {"File > Open",
        [this] {
          next_path_ = LongFile("open.txt").string();
-         frame_->SendCommand(ID_FILE_OPEN);
+         frame_->SendCommand(Command::kFileOpen);
        }},
-      {"File > New", [this] { frame_->SendCommand(ID_FILE_NEW); }},
+      {"File > New", [this] { frame_->SendCommand(Command::kFileNew); }},
       {"File > Save As",
        [this] {
          next_path_ = (g_temp / "saved-as.txt").string();
-         frame_->SendCommand(ID_FILE_SAVE_AS);
+         frame_->SendCommand(Command::kFileSaveAs);
        }},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
     TypeAtOnce(Lines(60));
-    ClickOn(form_->Radio(IDC_SJIS));  // the focus elsewhere, on a radio button
-    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == form_->Radio(IDC_SJIS); }));
+    ClickOn(form_->Radio(ControlId::kSjis));  // the focus elsewhere, on a radio button
+    ASSERT_TRUE(
+        WaitFor([this] { return wxWindow::FindFocus() == form_->Radio(ControlId::kSjis); }));
     c.command();
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == editor_; }, 2000));
     EXPECT_TRUE(TypingReachesTheEditor());
@@ -562,7 +564,7 @@ TEST_F(GuiTest, TheEditorHasTheFocusAfterOpenNewAndSaveAs) {
 
 TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   TypeAtOnce(Lines(100));
-  ASSERT_TRUE(form_->IsButtonEnabled(IDC_DOWN));
+  ASSERT_TRUE(form_->IsButtonEnabled(ControlId::kDown));
   PointAt(form_->ViewerControl());
   g_screen->Click(5);  // one step down
   EXPECT_TRUE(WaitFor([this] { return State().first_line == 3; }, 2000)) << State().first_line;
@@ -571,7 +573,7 @@ TEST_F(GuiTest, TheMouseWheelOverTheViewerPagesAsThreeClicks) {
   EXPECT_TRUE(WaitFor([this] { return State().first_line == 9; }, 2000)) << State().first_line;
   g_screen->Click(4);  // one step up
   EXPECT_TRUE(WaitFor([this] { return State().first_line == 6; }, 2000)) << State().first_line;
-  EXPECT_TRUE(form_->IsButtonEnabled(IDC_UP));
+  EXPECT_TRUE(form_->IsButtonEnabled(ControlId::kUp));
   // Over the editor the wheel scrolls the editor, and pages nothing. The editor starts at
   // its top (the caret there), the one place GTK scrolls to without waiting for the lines'
   // heights.
@@ -591,7 +593,7 @@ TEST_F(GuiTest, DroppedFilesOpenAsFileOpenDoes) {
   const fs::path second = g_temp / "second.txt";
   WriteBytes(second, "ki\r\n");
   for (wxWindow* target_window : {static_cast<wxWindow*>(editor_), static_cast<wxWindow*>(form_)}) {
-    auto* target = dynamic_cast<CFileDropTarget*>(target_window->GetDropTarget());
+    auto* target = dynamic_cast<FileDropTarget*>(target_window->GetDropTarget());
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->GetDataObject()->IsSupported(wxDF_FILENAME, wxDataObject::Set));
     form_->View().OnFileNew();
@@ -615,7 +617,7 @@ TEST_F(GuiTest, DroppedFilesOpenAsFileOpenDoes) {
     errors_.clear();
     wxArrayString names;
     names.Add(bad.string());
-    dynamic_cast<CFileDropTarget*>(editor_->GetDropTarget())->OnDropFiles(10, 10, names);
+    dynamic_cast<FileDropTarget*>(editor_->GetDropTarget())->OnDropFiles(10, 10, names);
     EXPECT_EQ(errors_, std::vector<std::string>{open_message});
     EXPECT_EQ(form_->View().File().path, first.string());
   }
@@ -677,14 +679,14 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
   const struct {
     const char* name;
     std::string path;  // the current file
-    int command;
+    Command command;
     fs::path folder;       // where the dialog starts; empty: GTK's own start, the working folder
     const char* proposed;  // the name that Save As proposes
   } cases[] = {
-      {"Open, no file", "", ID_FILE_OPEN, "", nullptr},
-      {"Save As, no file", "", ID_FILE_SAVE_AS, "", "*.txt"},
-      {"Open", file.string(), ID_FILE_OPEN, file.parent_path(), nullptr},
-      {"Save As", file.string(), ID_FILE_SAVE_AS, file.parent_path(), "letter.txt"},
+      {"Open, no file", "", Command::kFileOpen, "", nullptr},
+      {"Save As, no file", "", Command::kFileSaveAs, "", "*.txt"},
+      {"Open", file.string(), Command::kFileOpen, file.parent_path(), nullptr},
+      {"Save As", file.string(), Command::kFileSaveAs, file.parent_path(), "letter.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -713,7 +715,7 @@ TEST_F(GuiTest, AboutBoxShowsTheMakersLinesWholeAndClosesWithEscape) {
   bool lines_fit = true;
   wxString title, cut;
   const bool escaped = WithModalDialog(
-      [this] { frame_->SendCommand(ID_APP_ABOUT); },
+      [this] { frame_->SendCommand(Command::kAppAbout); },
       [&](wxDialog& dialog) {
         title = dialog.GetTitle();
         const wxRect client(dialog.GetClientSize());
@@ -810,7 +812,7 @@ TEST_F(GuiTest, ScreenshotOfTheWindow) {
   // The bundled sample, as the program starts with it, with the window manager's frame:
   // saved for a look by eye (docs/screenshot.png is the one taken under Openbox).
   ASSERT_TRUE(wxGetApp().OpenCommandLineFile(TOBIUOX_SAMPLE));
-  EXPECT_TRUE(form_->IsChecked(IDC_SJIS));
+  EXPECT_TRUE(form_->IsChecked(ControlId::kSjis));
   const int paints = form_->PaintCount();
   form_->Refresh();
   ASSERT_TRUE(WaitFor([&] { return form_->PaintCount() > paints; }));
@@ -850,7 +852,7 @@ int main(int argc, char** argv) {
                         const wxString& msg) {
     ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond << ": " << msg;
   });
-  wxApp::SetInstance(new CTobiuoxApp);
+  wxApp::SetInstance(new TobiuoxApp);
   int wx_argc = 1;
   char* wx_argv[] = {argv[0], nullptr};
   if (!wxEntryStart(wx_argc, wx_argv))

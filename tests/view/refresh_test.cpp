@@ -146,7 +146,7 @@ TEST_F(RefreshTest, AClickBeforeAnyDetectionStillDraws) {
 
 TEST(TwoViews, EachKeepsItsOwnStateAndDrawing) {
   MemoryForm form_a(100, 21), form_b(100, 21);  // two lines a page
-  CTobiuoxView a(form_a), b(form_b);
+  TobiuoxView a(form_a), b(form_b);
   form_a.SetEditorText("1\r\n2\r\n3\r\n4");
   a.RefreshViewer();
   form_b.SetEditorText("\x1B$B$\"");

@@ -44,8 +44,8 @@ TEST_F(RenderReferenceTest, MatchesTheLiteralPassOnRandomInput) {
     const int32_t first = int32_t(rng() % 4);
     view.SetState({.first_line = first, .more = true});
     SetSize(w, h);
-    form.EnableButton(IDC_UP, round % 2);
-    form.EnableButton(IDC_DOWN, round % 3 == 0);
+    form.EnableButton(ControlId::kUp, round % 2);
+    form.EnableButton(ControlId::kDown, round % 3 == 0);
     const bool up_before = Up(), down_before = Down();
     form.SetEditorText(text);
     Click(mode);  // the pass, in the reading of the button

@@ -108,14 +108,14 @@ TEST_F(RenderTest, SkippingPassesOverAWrappedLineWholeAndTakesBytesOneByOne) {
 
 TEST_F(RenderTest, SkippingPastTheLastLineDrawsNothingAndKeepsUp) {
   ChangeState([](ViewState& s) { s.first_line = 1; });
-  form.EnableButton(IDC_DOWN, true);
+  form.EnableButton(ControlId::kDown, true);
   form.SetEditorText("no line end");
   view.RenderViewer(Reading::kSjis);
   EXPECT_EQ(DotCount(), 0);
   EXPECT_FALSE(State().more);
   EXPECT_FALSE(Down());
   EXPECT_FALSE(Up());  // as it was
-  form.EnableButton(IDC_UP, true);
+  form.EnableButton(ControlId::kUp, true);
   view.RenderViewer(Reading::kSjis);
   EXPECT_TRUE(Up());
 }
@@ -123,8 +123,8 @@ TEST_F(RenderTest, SkippingPastTheLastLineDrawsNothingAndKeepsUp) {
 TEST_F(RenderTest, EmptyTextInRomajiOrSjisKeepsEverythingAndPicksNothing) {
   for (Reading mode : {Reading::kRomaji, Reading::kSjis}) {
     view.SetState({.more = true});
-    form.EnableButton(IDC_DOWN, true);
-    form.EnableButton(IDC_UP, true);
+    form.EnableButton(ControlId::kDown, true);
+    form.EnableButton(ControlId::kUp, true);
     form.Viewer().Dot(5, 5);
     form.SetEditorText("");
     Click(mode);
@@ -139,8 +139,8 @@ TEST_F(RenderTest, EmptyTextInRomajiOrSjisKeepsEverythingAndPicksNothing) {
 TEST_F(RenderTest, EmptyTextInJisReadsTheNulAndPicks) {
   for (Reading mode : {Reading::kJis, Reading::kRawJis}) {
     view.SetState({.more = true});
-    form.EnableButton(IDC_DOWN, true);
-    form.EnableButton(IDC_UP, true);
+    form.EnableButton(ControlId::kDown, true);
+    form.EnableButton(ControlId::kUp, true);
     form.SetEditorText("");
     Click(mode);
     EXPECT_FALSE(State().more) << mode;

@@ -65,9 +65,9 @@ class ViewTest : public ::testing::Test {
         n += s.IsDot(x, y);
     return n;
   }
-  bool Up() const { return form.IsButtonEnabled(IDC_UP); }
-  bool Down() const { return form.IsButtonEnabled(IDC_DOWN); }
+  bool Up() const { return form.IsButtonEnabled(ControlId::kUp); }
+  bool Down() const { return form.IsButtonEnabled(ControlId::kDown); }
 
   MemoryForm form;
-  CTobiuoxView view;
+  TobiuoxView view;
 };

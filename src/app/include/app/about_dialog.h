@@ -17,7 +17,7 @@ inline constexpr const char* kAboutContact = "Shows Japanese text in a 10-dot bi
 inline constexpr const char* kAboutWeb = "Font: M+ BITMAP FONTS (C) COZ, free software";
 inline constexpr const char* kAboutRights = "Copyright (C) 2026 the Tobiuo X developers";
 
-class CAboutDialog : public wxDialog {
+class AboutDialog : public wxDialog {
  public:
-  explicit CAboutDialog(wxWindow* parent);
+  explicit AboutDialog(wxWindow* parent);
 };

@@ -12,17 +12,17 @@
 class wxTextCtrl;
 typedef struct _GtkTextBuffer GtkTextBuffer;
 
-class CEditorFollower {
+class EditorFollower {
  public:
   // Runs after the mirror took an insertion, with the inserted characters, while GTK is
   // still inside the edit: the buffer must not change before the edit has landed.
   using Inserted = std::function<void(std::wstring_view chars)>;
 
   // editor: a multi-line control; text: the bytes the mirror keeps in step with it.
-  CEditorFollower(wxTextCtrl& editor, EditorText& text, Inserted inserted);
-  ~CEditorFollower();
-  CEditorFollower(const CEditorFollower&) = delete;
-  CEditorFollower& operator=(const CEditorFollower&) = delete;
+  EditorFollower(wxTextCtrl& editor, EditorText& text, Inserted inserted);
+  ~EditorFollower();
+  EditorFollower(const EditorFollower&) = delete;
+  EditorFollower& operator=(const EditorFollower&) = delete;
 
   // Off while the control's whole text is replaced at once: the mirror then takes the new
   // text by Mirror().Reset instead.

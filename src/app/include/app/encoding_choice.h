@@ -7,10 +7,10 @@
 
 #include "codec/text_encoding.h"
 
-class CEncodingChoice : public wxFileDialogCustomizeHook {
+class EncodingChoice : public wxFileDialogCustomizeHook {
  public:
   // The choice starts at `proposed`.
-  explicit CEncodingChoice(TextEncoding proposed) : encoding_(proposed) {}
+  explicit EncodingChoice(TextEncoding proposed) : encoding_(proposed) {}
 
   void AddCustomControls(wxFileDialogCustomize& customizer) override;
   void TransferDataFromCustomControls() override;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-class CFileDropTarget : public wxDropTarget {
+class FileDropTarget : public wxDropTarget {
  public:
   // The dropped files' paths as the system's bytes, in their order.
   using OpenFiles = std::function<void(const std::vector<std::string>& paths)>;
 
   // editor: the control that takes dropped text at the drop point; null for files only.
-  CFileDropTarget(OpenFiles open, wxTextCtrl* editor);
+  FileDropTarget(OpenFiles open, wxTextCtrl* editor);
 
   wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
   // A drop of files at (x, y): hands them on, false when there are none.

@@ -1,5 +1,5 @@
 // The form: the editor, the viewer, the four radio buttons, UP, DOWN and two labels, laid
-// out from the form's dialog-unit table. It implements Form for CTobiuoxView and binds the
+// out from the form's dialog-unit table. It implements Form for TobiuoxView and binds the
 // controls' events to the view's handlers.
 #pragma once
 
@@ -28,11 +28,11 @@ wxString WxFromUtf8(const std::string& text);
 // as std::bad_alloc.
 std::string FailureMessage(const std::exception& e);
 
-class CFormPanel : public wxPanel, public Form {
+class FormPanel : public wxPanel, public Form {
  public:
-  explicit CFormPanel(wxWindow* parent);
+  explicit FormPanel(wxWindow* parent);
 
-  CTobiuoxView& View() { return view_; }
+  TobiuoxView& View() { return view_; }
   // The base units of the form's font, and the form's size in pixels (350 x 241 dialog
   // units of them).
   BaseUnits GetBaseUnits() const { return base_; }
@@ -57,10 +57,10 @@ class CFormPanel : public wxPanel, public Form {
   Surface& Viewer() override { return viewer_->GetSurface(); }
   // Repaints the viewer when the surface changed a dot (see OnDraw).
   void ViewerChanged() override;
-  void EnableButton(int id, bool enable) override;
-  bool IsButtonEnabled(int id) const override;
-  void SetCheck(int id, bool checked) override;
-  bool IsChecked(int id) const override;
+  void EnableButton(ControlId id, bool enable) override;
+  bool IsButtonEnabled(ControlId id) const override;
+  void SetCheck(ControlId id, bool checked) override;
+  bool IsChecked(ControlId id) const override;
   void SetCaption(const std::string& caption) override;
   bool AskOpenPath(std::string& path, TextEncoding& encoding) override;
   bool AskSavePath(std::string& path, TextEncoding& encoding) override;
@@ -81,9 +81,9 @@ class CFormPanel : public wxPanel, public Form {
   void SetDialogHooks(DialogHooks hooks) { hooks_ = std::move(hooks); }
 
   wxTextCtrl* Editor() const { return editor_; }
-  CViewerCtrl* ViewerControl() const { return viewer_; }
-  wxButton* Button(int id) const;
-  wxRadioButton* Radio(int id) const;
+  ViewerCtrl* ViewerControl() const { return viewer_; }
+  wxButton* Button(ControlId id) const;
+  wxRadioButton* Radio(ControlId id) const;
   // Paints of the form so far (each ran a refresh).
   int PaintCount() const { return paints_; }
 
@@ -104,10 +104,10 @@ class CFormPanel : public wxPanel, public Form {
   void InsertedUnheld();
   void ReplaceUnheld();
 
-  CTobiuoxView view_;
+  TobiuoxView view_;
   BaseUnits base_ = kClassicBaseUnits;
   wxTextCtrl* editor_ = nullptr;
-  CViewerCtrl* viewer_ = nullptr;
+  ViewerCtrl* viewer_ = nullptr;
   wxButton* up_ = nullptr;
   wxButton* down_ = nullptr;
   wxRadioButton* radios_[4] = {};
@@ -117,7 +117,7 @@ class CFormPanel : public wxPanel, public Form {
   int wheel_rotation_ = 0;  // wheel rotation not yet a whole step
   // The editor's text as CP932 bytes, following every edit of the control.
   EditorText text_;
-  std::unique_ptr<CEditorFollower> follower_;        // keeps text_ in step with the editor
+  std::unique_ptr<EditorFollower> follower_;         // keeps text_ in step with the editor
   TextEncoding encoding_ = TextEncoding::kShiftJis;  // the text's file encoding
   bool replace_pending_ = false;
 };

@@ -8,19 +8,19 @@
 
 #include "app/commands.h"
 
-class CFormPanel;
+class FormPanel;
 
-class CMainFrame : public wxFrame {
+class MainFrame : public wxFrame {
  public:
   static constexpr int kMaxWidth = 640;
   static constexpr int kMaxHeight = 442;
 
-  CMainFrame();
+  MainFrame();
 
-  CFormPanel* Form() const { return form_; }
+  FormPanel* Form() const { return form_; }
 
   // Sends a command as the menu and the accelerator keys do.
-  void SendCommand(int id);
+  void SendCommand(Command command);
   // Sizes the client area to the form, after setting the largest size from what the
   // window's title bar, borders and menu bar take now.
   void FitToForm();
@@ -36,6 +36,6 @@ class CMainFrame : public wxFrame {
   // What the window adds around its client area.
   wxSize Extras() const { return GetSize() - GetClientSize(); }
 
-  CFormPanel* form_ = nullptr;
+  FormPanel* form_ = nullptr;
   wxSize extras_;
 };

@@ -8,11 +8,11 @@
 
 #include "app/settings.h"
 
-class CMainFrame;
+class MainFrame;
 
-class CTobiuoxApp : public wxApp {
+class TobiuoxApp : public wxApp {
  public:
-  CTobiuoxApp();
+  TobiuoxApp();
 
   // Start-up: settings, the document with its frame and form, the command line's file,
   // the caption, shown. False ends the program (bad usage, a file that cannot be opened).
@@ -31,15 +31,15 @@ class CTobiuoxApp : public wxApp {
   static void SetCommandLineFile(std::string name) { s_command_line_file = std::move(name); }
   void OnAppAbout();
 
-  CMainFrame* Frame() const { return frame_; }
+  MainFrame* Frame() const { return frame_; }
   Settings& GetSettings() { return settings_; }
   const std::string& GetSettingsPath() const { return settings_path_; }
 
  private:
   std::string settings_path_;
   Settings settings_;
-  CMainFrame* frame_ = nullptr;
+  MainFrame* frame_ = nullptr;
   static inline std::string s_command_line_file;
 };
 
-wxDECLARE_APP(CTobiuoxApp);
+wxDECLARE_APP(TobiuoxApp);

@@ -8,12 +8,12 @@
 #include "display/surface.h"
 #include "view/form_template.h"
 
-class CViewerCtrl : public wxWindow {
+class ViewerCtrl : public wxWindow {
  public:
   // The sunken edge around the dots, in pixels on each side.
   static constexpr int kEdge = kViewerEdge;
 
-  CViewerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  ViewerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
 
   // The dots: the client area inside the edge, in logical pixels, so that the dot grid stays
   // the same on a screen with a scale factor above 1.

@@ -13,13 +13,13 @@ class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   ~Iconv() {
-    if (ok())
+    if (Ok())
       iconv_close(cd_);
   }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
 
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts all of in; false when iconv rejects any of it.
   bool Convert(const void* in, size_t in_len, void* out, size_t out_cap, size_t& out_len) {

@@ -3,6 +3,7 @@
 // in-memory forms of the CLI and the tests implement it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,22 +12,37 @@
 #include "reading/reading.h"
 #include "view/editor_text.h"
 
-// Control numbers of the form.
-enum : int {
-  IDC_STATIC = -1,  // the labels
-  IDC_EDITOR = 1000,
-  IDC_VIEWER = 1001,
-  IDC_UP = 1002,
-  IDC_DOWN = 1003,
-  IDC_ROMAJI = 1007,
-  IDC_JIS = 1008,
-  IDC_SJIS = 1009,
-  IDC_RAWJIS = 1010,
+// The form's controls, by the numbers they carry.
+enum class ControlId : int {
+  kLabel = -1,  // every label
+  kEditor = 1000,
+  kViewer = 1001,
+  kUp = 1002,
+  kDown = 1003,
+  kRomaji = 1007,
+  kJis = 1008,
+  kSjis = 1009,
+  kRawJis = 1010,
 };
 
+// A control's number, for the platform's window ids and for logs.
+constexpr int ControlNumber(ControlId id) {
+  return static_cast<int>(id);
+}
+
 // The radio button of a reading; the buttons are numbered in the readings' order.
-constexpr int RadioOfReading(Reading reading) {
-  return IDC_ROMAJI + static_cast<int>(ReadingIndex(reading));
+constexpr ControlId RadioOfReading(Reading reading) {
+  return static_cast<ControlId>(ControlNumber(ControlId::kRomaji) +
+                                static_cast<int>(ReadingIndex(reading)));
+}
+
+// The reading of a radio button; none for any other control.
+constexpr std::optional<Reading> ReadingOfRadio(ControlId id) {
+  for (Reading reading : kReadings) {
+    if (RadioOfReading(reading) == id)
+      return reading;
+  }
+  return std::nullopt;
 }
 
 enum class Answer { kYes, kNo, kCancel };
@@ -57,12 +73,12 @@ class Form {
   // The surface has been drawn on: show it.
   virtual void ViewerChanged() {}
 
-  // UP (IDC_UP) and DOWN (IDC_DOWN).
-  virtual void EnableButton(int id, bool enable) = 0;
-  virtual bool IsButtonEnabled(int id) const = 0;
-  // The radio buttons IDC_ROMAJI..IDC_RAWJIS. Setting a check never raises a click.
-  virtual void SetCheck(int id, bool checked) = 0;
-  virtual bool IsChecked(int id) const = 0;
+  // UP (ControlId::kUp) and DOWN (ControlId::kDown).
+  virtual void EnableButton(ControlId id, bool enable) = 0;
+  virtual bool IsButtonEnabled(ControlId id) const = 0;
+  // The radio buttons ControlId::kRomaji..ControlId::kRawJis. Setting a check never raises a click.
+  virtual void SetCheck(ControlId id, bool checked) = 0;
+  virtual bool IsChecked(ControlId id) const = 0;
 
   // The main window's caption.
   virtual void SetCaption(const std::string& caption) = 0;

@@ -10,7 +10,7 @@
 enum class ControlKind { kEditor, kViewer, kLabel, kButton, kRadio };
 
 struct FormControl {
-  int id;
+  ControlId id;
   ControlKind kind;
   const char* text;
   DluRect rect;
@@ -19,20 +19,26 @@ struct FormControl {
 inline constexpr DluRect kFormDlu{0, 0, 350, 241};
 
 inline constexpr FormControl kFormControls[] = {
-    {IDC_EDITOR, ControlKind::kEditor, "", {7, 27, 128, 207}},
-    {IDC_VIEWER, ControlKind::kViewer, "", {135, 18, 208, 217}},
-    {IDC_STATIC, ControlKind::kLabel, "VIEWER (Japanese)", {151, 7, 65, 8}},
-    {IDC_UP, ControlKind::kButton, "UP", {222, 7, 51, 11}},
-    {IDC_DOWN, ControlKind::kButton, "DOWN", {275, 7, 50, 11}},
-    {IDC_ROMAJI, ControlKind::kRadio, ReadingLabel(Reading::kRomaji).data(), {45, 7, 38, 8}},
-    {IDC_JIS, ControlKind::kRadio, ReadingLabel(Reading::kJis).data(), {45, 17, 25, 8}},
-    {IDC_SJIS, ControlKind::kRadio, ReadingLabel(Reading::kSjis).data(), {95, 7, 34, 8}},
-    {IDC_RAWJIS, ControlKind::kRadio, ReadingLabel(Reading::kRawJis).data(), {95, 17, 32, 8}},
-    {IDC_STATIC, ControlKind::kLabel, "EDITOR", {7, 7, 31, 10}},
+    {ControlId::kEditor, ControlKind::kEditor, "", {7, 27, 128, 207}},
+    {ControlId::kViewer, ControlKind::kViewer, "", {135, 18, 208, 217}},
+    {ControlId::kLabel, ControlKind::kLabel, "VIEWER (Japanese)", {151, 7, 65, 8}},
+    {ControlId::kUp, ControlKind::kButton, "UP", {222, 7, 51, 11}},
+    {ControlId::kDown, ControlKind::kButton, "DOWN", {275, 7, 50, 11}},
+    {ControlId::kRomaji,
+     ControlKind::kRadio,
+     ReadingLabel(Reading::kRomaji).data(),
+     {45, 7, 38, 8}},
+    {ControlId::kJis, ControlKind::kRadio, ReadingLabel(Reading::kJis).data(), {45, 17, 25, 8}},
+    {ControlId::kSjis, ControlKind::kRadio, ReadingLabel(Reading::kSjis).data(), {95, 7, 34, 8}},
+    {ControlId::kRawJis,
+     ControlKind::kRadio,
+     ReadingLabel(Reading::kRawJis).data(),
+     {95, 17, 32, 8}},
+    {ControlId::kLabel, ControlKind::kLabel, "EDITOR", {7, 7, 31, 10}},
 };
 
-// The control with this id (not IDC_STATIC); the editor's entry for an unknown id.
-constexpr const FormControl& FormControlOf(int id) {
+// The control with this id (not ControlId::kLabel); the editor's entry for an unknown id.
+constexpr const FormControl& FormControlOf(ControlId id) {
   for (const FormControl& c : kFormControls) {
     if (c.id == id)
       return c;
@@ -81,7 +87,7 @@ inline constexpr int kViewerEdge = 1;
 
 // The viewer's client area in dots at the form's base units: what a page holds.
 constexpr PxRect DefaultViewerDots() {
-  const PxRect r = DluToPx(FormControlOf(IDC_VIEWER).rect);
+  const PxRect r = DluToPx(FormControlOf(ControlId::kViewer).rect);
   return {0, 0, r.w - 2 * kViewerEdge, r.h - 2 * kViewerEdge};
 }
 static_assert(DefaultViewerDots().w == 310 && DefaultViewerDots().h == 351);

@@ -22,10 +22,10 @@ class MemoryForm : public Form {
   Surface& Viewer() override { return viewer_; }
   void ViewerChanged() override { Log("draw"); }
 
-  void EnableButton(int id, bool enable) override;
-  bool IsButtonEnabled(int id) const override;
-  void SetCheck(int id, bool checked) override;
-  bool IsChecked(int id) const override;
+  void EnableButton(ControlId id, bool enable) override;
+  bool IsButtonEnabled(ControlId id) const override;
+  void SetCheck(ControlId id, bool checked) override;
+  bool IsChecked(ControlId id) const override;
   // The reading whose radio button is checked; none when no button is.
   std::optional<Reading> CheckedReading() const;
   // A click on a reading's radio button checks it and unchecks the others, as the platform

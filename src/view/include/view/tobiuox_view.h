@@ -18,9 +18,9 @@ struct CurrentFile {
   bool utf8_bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
 };
 
-class CTobiuoxView {
+class TobiuoxView {
  public:
-  explicit CTobiuoxView(Form& form) : form_(form) {}
+  explicit TobiuoxView(Form& form) : form_(form) {}
 
   // Draws the editor's text in a reading from the state's first line on. False when the text
   // is empty and read as romaji or S-JIS: the pass ends before it draws, leaving the flags

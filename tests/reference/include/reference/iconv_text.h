@@ -14,7 +14,7 @@ class IconvText {
   IconvText(const char* to, const char* from) : iconv_(to, from) {}
 
   // Whether the system has this conversion.
-  bool ok() const { return iconv_.ok(); }
+  bool Ok() const { return iconv_.Ok(); }
 
   // All of in, converted; nullopt when iconv rejects any of it.
   std::optional<std::string> operator()(std::string_view in);
