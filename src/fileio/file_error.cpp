@@ -1,38 +1,45 @@
 #include "fileio/file_error.h"
 
 #include <cerrno>
-#include <iterator>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view kMessages[] = {
-    "No error occurred.",
-    "An unknown error occurred while accessing %1.",
-    "%1 was not found.",
-    "%1 contains an invalid path.",
-    "%1 could not be opened because there are too many open files.",
-    "Access to %1 was denied.",
-    "An invalid file handle was associated with %1.",
-    "%1 could not be removed because it is the current directory.",
-    "%1 could not be created because the directory is full.",
-    "Seek failed on %1",
-    "A hardware I/O error was reported while accessing %1.",
-    "A sharing violation occurred while accessing %1.",
-    "A locking violation occurred while accessing %1.",
-    "Disk full while accessing %1.",
-    "An attempt was made to access %1 past its end.",
-    "%1 is too large: a text may hold at most 1 GiB.",
-};
+// The message of a cause, with %1 where the path goes.
+std::string_view MessageOf(FileError cause) {
+  switch (cause) {
+    case FileError::kNone:
+      return "No error occurred.";
+    case FileError::kGeneric:
+      break;
+    case FileError::kFileNotFound:
+      return "%1 was not found.";
+    case FileError::kBadPath:
+      return "%1 contains an invalid path.";
+    case FileError::kTooManyOpenFiles:
+      return "%1 could not be opened because there are too many open files.";
+    case FileError::kAccessDenied:
+      return "Access to %1 was denied.";
+    case FileError::kInvalidFile:
+      return "An invalid file handle was associated with %1.";
+    case FileError::kHardIO:
+      return "A hardware I/O error was reported while accessing %1.";
+    case FileError::kSharingViolation:
+      return "A sharing violation occurred while accessing %1.";
+    case FileError::kLockViolation:
+      return "A locking violation occurred while accessing %1.";
+    case FileError::kDiskFull:
+      return "Disk full while accessing %1.";
+    case FileError::kTooLarge:
+      return "%1 is too large: a text may hold at most 1 GiB.";
+  }
+  return "An unknown error occurred while accessing %1.";
+}
 
 }  // namespace
 
 std::string FileErrorMessage(FileError cause, const std::string& path) {
-  size_t index = static_cast<size_t>(cause);
-  if (index >= std::size(kMessages)) {
-    index = static_cast<size_t>(FileError::kGeneric);
-  }
-  const std::string_view message = kMessages[index];
+  const std::string_view message = MessageOf(cause);
   const size_t mark = message.find("%1");
   if (mark == std::string_view::npos) {
     return std::string(message);

@@ -183,15 +183,11 @@ TEST(FileErrorMessageTest, EachCauseHasItsMessageWithThePath) {
        path + " could not be opened because there are too many open files."},
       {FileError::kAccessDenied, "Access to " + path + " was denied."},
       {FileError::kInvalidFile, "An invalid file handle was associated with " + path + "."},
-      {FileError::kRemoveCurrentDir,
-       path + " could not be removed because it is the current directory."},
-      {FileError::kDirectoryFull, path + " could not be created because the directory is full."},
-      {FileError::kBadSeek, "Seek failed on " + path},
       {FileError::kHardIO, "A hardware I/O error was reported while accessing " + path + "."},
       {FileError::kSharingViolation, "A sharing violation occurred while accessing " + path + "."},
       {FileError::kLockViolation, "A locking violation occurred while accessing " + path + "."},
       {FileError::kDiskFull, "Disk full while accessing " + path + "."},
-      {FileError::kEndOfFile, "An attempt was made to access " + path + " past its end."},
+      {FileError::kTooLarge, path + " is too large: a text may hold at most 1 GiB."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorMessage(c.cause, path), c.message);

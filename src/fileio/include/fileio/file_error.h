@@ -4,24 +4,20 @@
 
 #include <string>
 
-// Causes of a file failure, numbered as the messages that describe them.
+// Causes of a file failure.
 enum class FileError {
-  kNone = 0,
-  kGeneric = 1,
-  kFileNotFound = 2,
-  kBadPath = 3,
-  kTooManyOpenFiles = 4,
-  kAccessDenied = 5,
-  kInvalidFile = 6,
-  kRemoveCurrentDir = 7,
-  kDirectoryFull = 8,
-  kBadSeek = 9,
-  kHardIO = 10,
-  kSharingViolation = 11,
-  kLockViolation = 12,
-  kDiskFull = 13,
-  kEndOfFile = 14,
-  kTooLarge = 15,  // a text over kMaxTextBytes
+  kNone,
+  kGeneric,
+  kFileNotFound,
+  kBadPath,
+  kTooManyOpenFiles,
+  kAccessDenied,
+  kInvalidFile,
+  kHardIO,
+  kSharingViolation,
+  kLockViolation,
+  kDiskFull,
+  kTooLarge,  // a text over kMaxTextBytes
 };
 
 // The message for a cause, "%1" replaced by path ("%1 was not found." ...).
@@ -54,5 +50,4 @@ enum class FileStep {
 //   anything else                   -> kGeneric
 // kRead: always kGeneric.
 // kWrite: always kDiskFull, whatever the code.
-// kDirectoryFull, kRemoveCurrentDir, kBadSeek and kEndOfFile have no error code here.
 FileError FileErrorFromErrno(int err, FileStep step);
