@@ -7,7 +7,7 @@
 #include "common.h"
 #include "detection.h"
 #include "options.h"
-#include "view/mode_text.h"
+#include "view/decoded_text.h"
 
 namespace {
 

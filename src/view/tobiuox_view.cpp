@@ -2,7 +2,7 @@
 
 #include "display/layout.h"
 #include "fileio/text_file.h"
-#include "view/mode_text.h"
+#include "view/decoded_text.h"
 
 bool TobiuoxView::RenderViewer(Reading reading) {
   Surface& viewer = form_.Viewer();
@@ -33,7 +33,7 @@ LayoutResult TobiuoxView::LayOut(Reading reading, Surface& viewer) {
   const int32_t first_line = state_.first_line;
   if (first_line >= kIndexFromLine || (first_line > 0 && text.HasLines(reading)))
     return text.Lines(reading).LayOut(first_line, viewer);
-  LazyText laid_out = ModeText(text.Bytes(), reading);
+  LazyText laid_out = DecodedText(text.Bytes(), reading);
   return LayOutText(laid_out, first_line, viewer);
 }
 

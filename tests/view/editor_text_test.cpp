@@ -77,7 +77,7 @@ TEST(LineIndex, LaysOutAsTheLayoutFromTheFirstByte) {
     for (int k = 0; k < 5; ++k) {
       const int32_t first_line = int32_t(rng() % 3000);
       Surface expected(w, h), got(w, h);
-      LazyText whole = ModeText(bytes, mode);
+      LazyText whole = DecodedText(bytes, mode);
       const LayoutResult want = LayOutText(whole, first_line, expected);
       const LayoutResult have = text.Lines(mode).LayOut(first_line, got);
       ASSERT_EQ(have.more, want.more)

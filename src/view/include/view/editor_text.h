@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/mode_text.h"
+#include "view/decoded_text.h"
 
 class EditorText {
  public:

@@ -26,7 +26,7 @@ class TobiuoxView {
   // is empty and read as romaji or S-JIS: the pass ends before it draws, leaving the flags
   // and buttons as they were.
   bool RenderViewer(Reading reading);
-  // Detects the mode (unless one was picked by hand), sets the radio buttons and draws.
+  // Detects the reading (unless one was picked by hand), sets the radio buttons and draws.
   // Also the handler of every change of the editor's text.
   void RefreshViewer();
   // Every paint of the form.

@@ -1,4 +1,4 @@
-#include "view/mode_text.h"
+#include "view/decoded_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,10 +20,10 @@ Variant ReaderOf(std::string_view text, Reading reading) {
 
 }  // namespace
 
-ModeReader::ModeReader(std::string_view text, Reading reading)
+DecodedReader::DecodedReader(std::string_view text, Reading reading)
     : reader_(ReaderOf<decltype(reader_), Plain>(text, reading)) {}
 
-bool ModeReader::Plain::Next(std::string& out, size_t want) {
+bool DecodedReader::Plain::Next(std::string& out, size_t want) {
   if (pos == text.size())
     return false;
   const size_t n = std::min(std::max<size_t>(want, 1), text.size() - pos);
@@ -32,20 +32,20 @@ bool ModeReader::Plain::Next(std::string& out, size_t want) {
   return true;
 }
 
-bool ModeReader::Next(std::string& out, size_t want) {
+bool DecodedReader::Next(std::string& out, size_t want) {
   return std::visit([&](auto& reader) { return reader.Next(out, want); }, reader_);
 }
 
-LazyText ModeText(std::string_view text, Reading reading) {
+LazyText DecodedText(std::string_view text, Reading reading) {
   if (reading == Reading::kSjis)
     return LazyText(text);
-  return LazyText([reader = ModeReader(text, reading)](std::string& out) mutable {
+  return LazyText([reader = DecodedReader(text, reading)](std::string& out) mutable {
     return reader.Next(out, kDecodePiece);
   });
 }
 
 std::string LaidOutBytes(std::string_view text, Reading reading) {
-  LazyText lazy = ModeText(text, reading);
+  LazyText lazy = DecodedText(text, reading);
   std::string_view bytes = lazy.Whole();
   if (DecodesJis(reading))
     bytes.remove_suffix(1);  // the decoder's NUL, its only one
@@ -126,13 +126,13 @@ void LaidOutStream::Feed(std::string_view piece, bool last, std::string& out) {
 LineIndex::LineIndex(std::string_view text, Reading reading) : text_(text), reading_(reading) {
   // The layout passes over skipped lines a byte at a time: a CR ends a line and takes the
   // byte after it along, a NUL ends the text.
-  ModeReader reader(text, reading);
+  DecodedReader reader(text, reading);
   std::string piece;
   size_t base = 0;  // decoded offset of piece[0]
   size_t i = 0;     // decoded offset the layout reads next
   int32_t lines = 0;
   for (;;) {
-    const ModeReader before = reader;
+    const DecodedReader before = reader;
     piece.clear();
     if (!reader.Next(piece, kDecodePiece))
       return;
@@ -154,7 +154,7 @@ LayoutResult LineIndex::LayOut(int32_t first_line, Surface& surface) const {
   auto after = std::partition_point(checkpoints_.begin(), checkpoints_.end(),
                                     [&](const Checkpoint& c) { return c.lines < first_line; });
   if (after == checkpoints_.begin() || !SkippingKeepsThePen(surface)) {
-    LazyText whole = ModeText(text_, reading_);
+    LazyText whole = DecodedText(text_, reading_);
     return LayOutText(whole, first_line, surface);
   }
   const Checkpoint& c = *(after - 1);

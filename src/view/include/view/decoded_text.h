@@ -20,9 +20,9 @@ inline constexpr size_t kDecodePiece = 4096;
 
 // Reads the layout's bytes of a text in a reading piece by piece. A copy goes on from
 // where the original stood. The text must outlive the reader.
-class ModeReader {
+class DecodedReader {
  public:
-  ModeReader(std::string_view text, Reading reading);
+  DecodedReader(std::string_view text, Reading reading);
   // Appends the next piece, at least `want` bytes unless the text ends first; false, adding
   // nothing, once everything has been given.
   bool Next(std::string& out, size_t want = kDecodePiece);
@@ -38,7 +38,7 @@ class ModeReader {
 
 // The layout's text for the editor's text in a reading, decoded piece by piece as the
 // layout asks for it. text must outlive the result.
-LazyText ModeText(std::string_view text, Reading reading);
+LazyText DecodedText(std::string_view text, Reading reading);
 
 // What the layout reads of that text when no edge stops it: every decoded byte up to the
 // first NUL that the layout reads as a character. The decoder's closing NUL is not part of
@@ -83,10 +83,10 @@ class LineIndex {
 
  private:
   struct Checkpoint {
-    int32_t lines;      // lines passed before `start`
-    size_t start;       // decoded offset where the layout goes on
-    size_t piece;       // decoded offset of the piece that `reader` gives next
-    ModeReader reader;  // as it stood before that piece
+    int32_t lines;         // lines passed before `start`
+    size_t start;          // decoded offset where the layout goes on
+    size_t piece;          // decoded offset of the piece that `reader` gives next
+    DecodedReader reader;  // as it stood before that piece
   };
 
   std::string_view text_;
