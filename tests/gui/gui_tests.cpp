@@ -810,7 +810,7 @@ TEST_F(GuiTest, CommandLineFileAndSettingsWrittenAtExit) {
 
 TEST_F(GuiTest, ScreenshotOfTheWindow) {
   // The bundled sample, as the program starts with it, with the window manager's frame:
-  // saved for a look by eye (docs/screenshot.png is the one taken under Openbox).
+  // saved for a look by eye (docs/screenshot.png comes from tools/screenshot.sh).
   ASSERT_TRUE(wxGetApp().OpenCommandLineFile(TOBIUOX_SAMPLE));
   EXPECT_TRUE(form_->IsChecked(ControlId::kSjis));
   const int paints = form_->PaintCount();
