@@ -267,8 +267,12 @@ EMSCRIPTEN_KEEPALIVE void tx_down() {
 }
 // A click on the radio button of reading 1-4.
 EMSCRIPTEN_KEEPALIVE void tx_radio(int number) {
-  if (number >= 1 && number <= static_cast<int>(kReadings.size()))
-    g_view->OnRadio(kReadings[number - 1]);
+  if (number < 1 || number > static_cast<int>(kReadings.size()))
+    return;
+  // The click checks the button, as the platform does, before the view hears of it.
+  for (Reading reading : kReadings)
+    g_form->SetCheck(RadioOfReading(reading), reading == kReadings[number - 1]);
+  g_view->OnRadio(kReadings[number - 1]);
 }
 EMSCRIPTEN_KEEPALIVE void tx_focus(int focused) {
   if (focused)
