@@ -18,7 +18,8 @@ quick). The window tests start their own Xvfb. A few minutes; run it after every
            UndefinedBehaviorSanitizer into build-asan/ and its tests, and each libFuzzer
            target for FUZZ_SECONDS seconds (default 60) by fuzz/run.sh, and the web page
            built into build-web/ (scripts/web.sh --build) and tested in headless Chromium
-           (ctest --preset web). About 15 minutes; this is what .ci/run runs.
+           (ctest --preset web), and the core's unit tests built in WebAssembly
+           (build-web-unit/) and run under node (ctest --preset web-unit). About 15 minutes; this is what .ci/run runs.
   --help   this text.
 EOF
 }
@@ -68,6 +69,9 @@ web_page() {
     apt-get install -y -q chromium chromium-driver python3-selenium
   scripts/web.sh --build
   ctest --preset web
+  NODE_PATH=/usr/share/nodejs cmake --preset web-unit >/dev/null
+  NODE_PATH=/usr/share/nodejs cmake --build --preset web-unit -j "$jobs"
+  ctest --preset web-unit
 }
 
 step "dependencies" scripts/deps.sh
