@@ -319,11 +319,18 @@ EMSCRIPTEN_KEEPALIVE const char* tx_caption() {
   return g_form->caption_.c_str();
 }
 
-// JIS bytes (NUL-terminated, at in) decoded to Shift-JIS at out (room for the input's length
-// and a NUL) as the JIS reading decodes them; returns the output's length. The page of
-// bench/web measures it.
-EMSCRIPTEN_KEEPALIVE size_t tx_jis_to_sjis(unsigned char* out, const unsigned char* in) {
-  JisToSjis(out, in, Reading::kJis);
-  return std::strlen(reinterpret_cast<const char*>(out));
+// The `length` JIS bytes at `in` decoded to Shift-JIS as the JIS reading decodes them, up to
+// the decoder's NUL (not included); returns where the output is, and its length through
+// tx_result_length. The page of bench/web measures it.
+EMSCRIPTEN_KEEPALIVE const char* tx_jis_to_sjis(const char* in, size_t length) {
+  g_result.clear();
+  JisStream stream(Reading::kJis);
+  stream.Feed(std::string_view(in, length), true, g_result);
+  if (!g_result.empty() && g_result.back() == '\0')
+    g_result.pop_back();
+  return g_result.data();
+}
+EMSCRIPTEN_KEEPALIVE size_t tx_result_length() {
+  return g_result.size();
 }
 }

@@ -221,6 +221,7 @@ async function main() {
   drawViewer();
   show();
   document.body.dataset.ready = '1';
+  performance.mark('tobiuox-ready');
 }
 
 main().catch(error => {
