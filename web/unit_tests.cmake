@@ -32,3 +32,7 @@ add_web_unit_tests(display "*" ${tests}/display/glyph_test.cpp ${tests}/display/
 add_web_unit_tests(view "*" ${tests}/view/editor_text_test.cpp ${tests}/view/render_test.cpp
                    ${tests}/view/render_reference_test.cpp ${tests}/view/refresh_test.cpp
                    ${tests}/view/file_commands_test.cpp ${tests}/view/file_encoding_test.cpp)
+# The page's own mirror of the editor's edits.
+add_web_unit_tests(text_mirror "*" ${CMAKE_CURRENT_SOURCE_DIR}/text_mirror_test.cpp
+                   ${CMAKE_CURRENT_SOURCE_DIR}/text_mirror.cpp)
+target_include_directories(text_mirror_wasm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
