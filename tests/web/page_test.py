@@ -204,6 +204,39 @@ class PageTest(PageCase):
                 self.assert_viewer(data, *args)
                 os.remove(path)
 
+    def test_a_dropped_file_opens_as_open_does(self):
+        data = "ドロップ 漢字\nkana\n".encode("cp932")
+        self.driver.execute_script("""
+          const file = new File([new Uint8Array(arguments[0])], 'dropped.txt');
+          const drop = new DataTransfer();
+          drop.items.add(file);
+          document.getElementById('viewer').dispatchEvent(
+              new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));
+        """, list(data))
+        self.wait_for(lambda: "dropped.txt" in self.driver.title)
+        page.settle(self.driver)
+        self.assert_viewer(data, "--opened")
+
+    def test_open_over_unsaved_text_asks_first(self):
+        self.editor.click()
+        self.editor.send_keys("mada hozon shiteinai")
+        page.settle(self.driver)
+        typed = b"mada hozon shiteinai"
+        folder = tempfile.mkdtemp(prefix="tobiuox-open-")
+        path = os.path.join(folder, "other.txt")
+        with open(path, "wb") as f:
+            f.write(b"betsu no fairu\r\n")
+        # Cancel keeps the text; OK discards it and opens the file.
+        for accept, expected in [(False, typed), (True, b"betsu no fairu\r\n")]:
+            with self.subTest(accept=accept):
+                self.driver.find_element(By.ID, "open").send_keys(path)
+                alert = self.driver.switch_to.alert
+                self.assertIn("Save changes to Untitled?", alert.text)
+                alert.accept() if accept else alert.dismiss()
+                page.settle(self.driver)
+                self.assert_viewer(expected, *(["--opened"] if accept else []))
+        os.remove(path)
+
     def test_save_downloads_what_the_window_writes(self):
         odd = b"abc\r\n\x82\r\n\x80\xa0\xfd \x1b$B\r\n\x88\x9f\x81\x60 lone\rcr\r\n"
         utf8_bom = "\ufeffユニコード 〜 −\r\n".encode("utf-8")
@@ -221,6 +254,21 @@ class PageTest(PageCase):
                 self.save(save_as)
                 got = page.wait_download(self.driver.download_dir, "saved.txt")
                 self.assertEqual(got, expected)
+        with self.subTest("a UTF-8 text keeps what Shift-JIS cannot hold"):
+            page.load(self.driver, self.url)
+            self.open_file("ユニコード\n".encode("utf-8"), "kept.txt", "utf-8")
+            self.driver.find_element(By.ID, "editor").send_keys(Keys.CONTROL, Keys.END)
+            self.driver.find_element(By.ID, "editor").send_keys("caf\u00e9 \u20ac")
+            page.settle(self.driver)
+            self.save("auto")
+            self.assertEqual(page.wait_download(self.driver.download_dir, "kept.txt"),
+                             "ユニコード\r\ncaf\u00e9 \u20ac".encode("utf-8"))
+            # As Shift-JIS it cannot be saved: nothing is written, and the message says why.
+            self.save("sjis")
+            self.wait_for(self.message)
+            self.assertIn("cannot be saved as Shift-JIS: 2 characters", self.message())
+            time.sleep(0.5)
+            self.assertEqual(os.listdir(self.driver.download_dir), [])
         with self.subTest("typed text that Shift-JIS cannot hold"):
             page.load(self.driver, self.url)
             self.paste("caf\u00e9 \u20ac")
