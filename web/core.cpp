@@ -300,13 +300,16 @@ EMSCRIPTEN_KEEPALIVE int tx_save_as(const char* path, int encoding) {
 }
 
 // The editor's text (UTF-16) that the core set, and its length in units; the flag
-// kEditorChanged is cleared.
+// kEditorChanged is cleared. tx_release_editor_text frees it once the page has it.
 EMSCRIPTEN_KEEPALIVE const char16_t* tx_editor_text() {
   g_form->flags_[kEditorChanged] = 0;
   return g_form->units_.data();
 }
 EMSCRIPTEN_KEEPALIVE size_t tx_editor_text_length() {
   return g_form->units_.size();
+}
+EMSCRIPTEN_KEEPALIVE void tx_release_editor_text() {
+  std::u16string().swap(g_form->units_);
 }
 
 // The last error message (UTF-8), taken: empty when there is none. And the caption.

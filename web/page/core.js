@@ -61,7 +61,9 @@ export class Core {
   editorText() {
     const at = this.m._tx_editor_text() >>> 1;
     const length = this.m._tx_editor_text_length();
-    return utf16(this.m.HEAPU16, at, length);
+    const text = utf16(this.m.HEAPU16, at, length);
+    this.m._tx_release_editor_text();
+    return text;
   }
 
   // The viewer's dots, one byte each (1 = black), row by row: a copy.
