@@ -58,7 +58,7 @@ class PageForm : public Form {
     const std::wstring chars = EditorFromFileText(text, encoding);
     SetUnits(chars);
     mirror_.Reset(encoding == TextEncoding::kShiftJis ? std::string(text) : Cp932FromEditor(chars),
-                  units_);
+                  units);
     encoding_ = encoding;
   }
   FileText EditorFileText(TextEncoding encoding) override {
@@ -71,22 +71,22 @@ class PageForm : public Form {
       const std::wstring chars = EditorFromCp932(text_.Bytes());
       const std::string bytes(text_.Bytes());
       SetUnits(chars);
-      mirror_.Reset(bytes, units_);
+      mirror_.Reset(bytes, units);
     }
   }
 
   Surface& Viewer() override { return viewer_; }
-  void ViewerChanged() override { flags_[kViewerChanged] = 1; }
+  void ViewerChanged() override { flags[kViewerChanged] = 1; }
 
   void EnableButton(ControlId id, bool enable) override {
     if (id == ControlId::kUp)
-      flags_[kUp] = enable;
+      flags[kUp] = enable;
     if (id == ControlId::kDown)
-      flags_[kDown] = enable;
+      flags[kDown] = enable;
   }
   bool IsButtonEnabled(ControlId id) const override {
-    return id == ControlId::kUp     ? flags_[kUp] != 0
-           : id == ControlId::kDown ? flags_[kDown] != 0
+    return id == ControlId::kUp     ? flags[kUp] != 0
+           : id == ControlId::kDown ? flags[kDown] != 0
                                     : true;
   }
   void SetCheck(ControlId id, bool checked) override {
@@ -95,16 +95,16 @@ class PageForm : public Form {
       return;
     const int number = static_cast<int>(ReadingIndex(*reading)) + 1;
     if (checked)
-      flags_[kChecked] = number;
-    else if (flags_[kChecked] == number)
-      flags_[kChecked] = 0;
+      flags[kChecked] = number;
+    else if (flags[kChecked] == number)
+      flags[kChecked] = 0;
   }
   bool IsChecked(ControlId id) const override {
     const std::optional<Reading> reading = ReadingOfRadio(id);
-    return reading && flags_[kChecked] == static_cast<int>(ReadingIndex(*reading)) + 1;
+    return reading && flags[kChecked] == static_cast<int>(ReadingIndex(*reading)) + 1;
   }
 
-  void SetCaption(const std::string& caption) override { caption_ = caption; }
+  void SetCaption(const std::string& text) override { caption = text; }
 
   // The page asks for the file before the view does: the dialogs answer with it.
   bool AskOpenPath(std::string& path, TextEncoding& encoding) override {
@@ -113,7 +113,7 @@ class PageForm : public Form {
   bool AskSavePath(std::string& path, TextEncoding& encoding) override {
     return Answer(path, encoding);
   }
-  void ShowError(const std::string& message) override { message_ = message; }
+  void ShowError(const std::string& text) override { message = text; }
   ::Answer AskYesNoCancel(const std::string& question) override {
     // The page has no file of its own to save to before it opens another: going on
     // discards the text, stopping keeps it.
@@ -121,14 +121,14 @@ class PageForm : public Form {
     return PageConfirm(ask.c_str()) ? ::Answer::kNo : ::Answer::kCancel;
   }
 
-  void FocusEditor() override { flags_[kFocusEditor] = 1; }
+  void FocusEditor() override { flags[kFocusEditor] = 1; }
   // The page's editor does its own clipboard work.
   void EditorCut() override {}
   void EditorCopy() override {}
   void EditorPaste() override {}
 
   // An edit of the page's editor at unit offset `at`; true when it typed characters that a
-  // Shift-JIS text cannot hold, which the editor then shows as '?' (held in units_).
+  // Shift-JIS text cannot hold, which the editor then shows as '?' (held in units).
   bool Edit(size_t at, std::u16string_view removed, std::u16string_view inserted) {
     length_ = length_ - removed.size() + inserted.size();
     const std::string bytes = mirror_.Replace(at, removed, inserted);
@@ -137,7 +137,7 @@ class PageForm : public Form {
     const std::wstring chars = CharsOfUnits(inserted);
     for (const wchar_t c : chars) {
       if (!Cp932Holds(c)) {
-        units_ = UnitsOfChars(EditorFromCp932(bytes));
+        units = UnitsOfChars(EditorFromCp932(bytes));
         return true;
       }
     }
@@ -149,10 +149,10 @@ class PageForm : public Form {
     dialog_encoding_ = encoding;
   }
 
-  int flags_[kFlags] = {};
-  std::u16string units_;  // the editor's new text, or a replacement, for the page to take
-  std::string caption_;
-  std::string message_;  // the last error, until the page takes it
+  int flags[kFlags] = {};
+  std::u16string units;  // the editor's new text, or a replacement, for the page to take
+  std::string caption;
+  std::string message;  // the last error, until the page takes it
 
  private:
   static std::u16string UnitsOfChars(std::wstring_view chars) {
@@ -170,9 +170,9 @@ class PageForm : public Form {
   }
 
   void SetUnits(std::wstring_view chars) {
-    units_ = UnitsOfChars(chars);
-    length_ = units_.size();
-    flags_[kEditorChanged] = 1;
+    units = UnitsOfChars(chars);
+    length_ = units.size();
+    flags[kEditorChanged] = 1;
   }
 
   bool Answer(std::string& path, TextEncoding& encoding) {
@@ -193,8 +193,8 @@ class PageForm : public Form {
   TextEncoding dialog_encoding_ = TextEncoding::kShiftJis;
 };
 
-PageForm* g_form = nullptr;
-TobiuoxView* g_view = nullptr;
+PageForm* page_form = nullptr;
+TobiuoxView* page_view = nullptr;
 
 // The encoding the page's choice means for a file's bytes: "auto" reads valid UTF-8 that
 // holds a character beyond ASCII as UTF-8, anything else as Shift-JIS.
@@ -218,30 +218,31 @@ TextEncoding EncodingOf(int choice, const std::string& path) {
   return beyond_ascii ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
 }
 
-std::string g_result;  // what the last call returned as text, until the next one
+std::string last_result;  // what the last call returned as text, until the next one
 
 }  // namespace
 
+// The functions the page's script calls, under the names it knows them by.
 extern "C" {
 
 // Makes the form and the view, and draws the empty text as the window's first paint does.
 // Returns the flags (an int array indexed by Flag).
 EMSCRIPTEN_KEEPALIVE int* tx_start() {
-  g_form = new PageForm;
-  g_view = new TobiuoxView(*g_form);
-  g_view->OnDraw();
-  return g_form->flags_;
+  page_form = new PageForm;
+  page_view = new TobiuoxView(*page_form);
+  page_view->OnDraw();
+  return page_form->flags;
 }
 
 // The viewer's dots: width * height bytes, row by row, 1 for a black dot.
 EMSCRIPTEN_KEEPALIVE const uint8_t* tx_viewer() {
-  return g_form->Viewer().Row(0);
+  return page_form->Viewer().Row(0);
 }
 EMSCRIPTEN_KEEPALIVE int tx_viewer_width() {
-  return g_form->Viewer().Width();
+  return page_form->Viewer().Width();
 }
 EMSCRIPTEN_KEEPALIVE int tx_viewer_height() {
-  return g_form->Viewer().Height();
+  return page_form->Viewer().Height();
 }
 
 // An edit of the editor: at unit offset `at`, `removed_len` units (at `removed`) replaced by
@@ -250,20 +251,20 @@ EMSCRIPTEN_KEEPALIVE int tx_viewer_height() {
 // Shift-JIS cannot hold shown as '?').
 EMSCRIPTEN_KEEPALIVE int tx_edit(size_t at, const char16_t* removed, size_t removed_len,
                                  const char16_t* inserted, size_t inserted_len) {
-  const bool replace = g_form->Edit(at, std::u16string_view(removed, removed_len),
-                                    std::u16string_view(inserted, inserted_len));
-  g_view->RefreshViewer();
+  const bool replace = page_form->Edit(at, std::u16string_view(removed, removed_len),
+                                       std::u16string_view(inserted, inserted_len));
+  page_view->RefreshViewer();
   return replace;
 }
 
 EMSCRIPTEN_KEEPALIVE void tx_refresh() {
-  g_view->OnDraw();
+  page_view->OnDraw();
 }
 EMSCRIPTEN_KEEPALIVE void tx_up() {
-  g_view->OnUp();
+  page_view->OnUp();
 }
 EMSCRIPTEN_KEEPALIVE void tx_down() {
-  g_view->OnDown();
+  page_view->OnDown();
 }
 // A click on the radio button of reading 1-4.
 EMSCRIPTEN_KEEPALIVE void tx_radio(int number) {
@@ -271,22 +272,22 @@ EMSCRIPTEN_KEEPALIVE void tx_radio(int number) {
     return;
   // The click checks the button, as the platform does, before the view hears of it.
   for (Reading reading : kReadings)
-    g_form->SetCheck(RadioOfReading(reading), reading == kReadings[number - 1]);
-  g_view->OnRadio(kReadings[number - 1]);
+    page_form->SetCheck(RadioOfReading(reading), reading == kReadings[number - 1]);
+  page_view->OnRadio(kReadings[number - 1]);
 }
 EMSCRIPTEN_KEEPALIVE void tx_focus(int focused) {
   if (focused)
-    g_view->OnSetFocusEditor();
+    page_view->OnSetFocusEditor();
   else
-    g_view->OnKillFocusEditor();
+    page_view->OnKillFocusEditor();
 }
 
 // Open of the file at path (in the module's file system) in encoding 0 auto, 1 Shift-JIS or
 // 2 UTF-8, as File > Open does once its dialog answers. Returns 1 when the file was read.
 EMSCRIPTEN_KEEPALIVE int tx_open_as(const char* path, int encoding) {
-  g_form->SetFile(path, EncodingOf(encoding, path));
-  g_view->OnFileOpen();
-  return g_view->File().path == path;
+  page_form->SetFile(path, EncodingOf(encoding, path));
+  page_view->OnFileOpen();
+  return page_view->File().path == path;
 }
 
 // Save As to path in encoding 0 (the text's own), 1 Shift-JIS or 2 UTF-8, as the window
@@ -294,46 +295,46 @@ EMSCRIPTEN_KEEPALIVE int tx_open_as(const char* path, int encoding) {
 EMSCRIPTEN_KEEPALIVE int tx_save_as(const char* path, int encoding) {
   const TextEncoding chosen = encoding == 1   ? TextEncoding::kShiftJis
                               : encoding == 2 ? TextEncoding::kUtf8
-                                              : g_view->File().encoding;
-  g_form->SetFile(path, chosen);
-  return g_view->OnFileSaveAs(), g_view->File().path == path && g_form->message_.empty();
+                                              : page_view->File().encoding;
+  page_form->SetFile(path, chosen);
+  return page_view->OnFileSaveAs(), page_view->File().path == path && page_form->message.empty();
 }
 
 // The editor's text (UTF-16) that the core set, and its length in units; the flag
 // kEditorChanged is cleared. tx_release_editor_text frees it once the page has it.
 EMSCRIPTEN_KEEPALIVE const char16_t* tx_editor_text() {
-  g_form->flags_[kEditorChanged] = 0;
-  return g_form->units_.data();
+  page_form->flags[kEditorChanged] = 0;
+  return page_form->units.data();
 }
 EMSCRIPTEN_KEEPALIVE size_t tx_editor_text_length() {
-  return g_form->units_.size();
+  return page_form->units.size();
 }
 EMSCRIPTEN_KEEPALIVE void tx_release_editor_text() {
-  std::u16string().swap(g_form->units_);
+  std::u16string().swap(page_form->units);
 }
 
 // The last error message (UTF-8), taken: empty when there is none. And the caption.
 EMSCRIPTEN_KEEPALIVE const char* tx_message() {
-  g_result = std::move(g_form->message_);
-  g_form->message_.clear();
-  return g_result.c_str();
+  last_result = std::move(page_form->message);
+  page_form->message.clear();
+  return last_result.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* tx_caption() {
-  return g_form->caption_.c_str();
+  return page_form->caption.c_str();
 }
 
 // The `length` JIS bytes at `in` decoded to Shift-JIS as the JIS reading decodes them, up to
 // the decoder's NUL (not included); returns where the output is, and its length through
 // tx_result_length. The page of bench/web measures it.
 EMSCRIPTEN_KEEPALIVE const char* tx_jis_to_sjis(const char* in, size_t length) {
-  g_result.clear();
+  last_result.clear();
   JisStream stream(Reading::kJis);
-  stream.Feed(std::string_view(in, length), true, g_result);
-  if (!g_result.empty() && g_result.back() == '\0')
-    g_result.pop_back();
-  return g_result.data();
+  stream.Feed(std::string_view(in, length), true, last_result);
+  if (!last_result.empty() && last_result.back() == '\0')
+    last_result.pop_back();
+  return last_result.data();
 }
 EMSCRIPTEN_KEEPALIVE size_t tx_result_length() {
-  return g_result.size();
+  return last_result.size();
 }
 }
