@@ -16,8 +16,10 @@ quick). The window tests start their own Xvfb. A few minutes; run it after every
   --full   also the package test (build, install and purge the .deb; needs root), the
            whole suite built again with clang, AddressSanitizer and
            UndefinedBehaviorSanitizer into build-asan/ and its tests, and each libFuzzer
-           target for FUZZ_SECONDS seconds (default 60) by fuzz/run.sh. About 15 minutes;
-           this is what .ci/run runs.
+           target for FUZZ_SECONDS seconds (default 60) by fuzz/run.sh, and the web page
+           built into build-web/ (scripts/web.sh --build) and tested in headless Chromium
+           (ctest --preset web), and the core's unit tests built in WebAssembly
+           (build-web-unit/) and run under node (ctest --preset web-unit). About 15 minutes; this is what .ci/run runs.
   --help   this text.
 EOF
 }
@@ -60,6 +62,18 @@ sanitized_suite() {
   ctest --preset sanitized -j "$jobs"
 }
 
+# The page in WebAssembly (scripts/web.sh installs Emscripten and the npm packages it needs),
+# then its tests against the normal build's tobiuox-cli.
+web_page() {
+  command -v chromedriver >/dev/null && /usr/bin/python3 -c 'import selenium' 2>/dev/null ||
+    apt-get install -y -q chromium chromium-driver python3-selenium
+  scripts/web.sh --build
+  ctest --preset web
+  NODE_PATH=/usr/share/nodejs cmake --preset web-unit >/dev/null
+  NODE_PATH=/usr/share/nodejs cmake --build --preset web-unit -j "$jobs"
+  ctest --preset web-unit
+}
+
 step "dependencies" scripts/deps.sh
 step "build" build normal
 step "quick tests" quick_tests
@@ -67,5 +81,6 @@ if [ "$full" = 1 ]; then
   step "package test" ctest --preset package
   step "sanitized build and tests" sanitized_suite
   step "fuzz runs, ${FUZZ_SECONDS} s a target" fuzz/run.sh build-asan/fuzz "$FUZZ_SECONDS"
+  step "web page build and tests in headless Chromium" web_page
 fi
 echo "==== all steps: $SECONDS s"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "codec/iconv_conv.h"
+#include "cp932_tables.h"
 #include "sjis/byte_class.h"
 
 namespace {
@@ -30,8 +30,8 @@ constexpr JisVariant kJisVariants[] = {
 };
 
 // Which byte sequences are CP932 characters of their own, and the code of every character
-// that one of them gives. Built once from iconv: a sequence counts only when it decodes to
-// one character that encodes back to the same bytes.
+// that one of them gives, from the generated tables (cp932_tables.cpp): a sequence counts
+// only when it decodes to one character that encodes back to the same bytes.
 struct Tables {
   std::array<wchar_t, 256> single{};                        // 0: not a character of its own
   std::vector<wchar_t> pair = std::vector<wchar_t>(65536);  // lead * 256 + trail
@@ -39,46 +39,21 @@ struct Tables {
   std::vector<uint16_t> code = std::vector<uint16_t>(0x10000);
 
   Tables() {
-    Iconv decode("WCHAR_T", "CP932");
-    Iconv encode("CP932", "WCHAR_T");
-    if (!decode.Ok() || !encode.Ok())
-      return;  // then every byte travels escaped
-    auto round_trip = [&](const unsigned char* bytes, size_t len) -> wchar_t {
-      wchar_t chars[4];
-      size_t got = 0;
-      if (!decode.Convert(bytes, len, chars, sizeof chars, got) || got != sizeof(wchar_t)) {
-        return 0;
-      }
-      unsigned char back[8];
-      size_t back_len = 0;
-      if (!encode.Convert(chars, sizeof(wchar_t), back, sizeof back, back_len) || back_len != len) {
-        return 0;
-      }
-      for (size_t i = 0; i < len; ++i) {
-        if (back[i] != bytes[i])
-          return 0;
-      }
-      return chars[0];
-    };
     for (unsigned b = 1; b < 256; ++b) {
-      if (IsCp932Lead(b) || b == '\n' || b == '\r')
-        continue;
-      const unsigned char bytes[1] = {static_cast<unsigned char>(b)};
-      single[b] = round_trip(bytes, 1);
+      single[b] = kCp932Single[b];
       if (single[b] != 0 && code[single[b]] == 0)
         code[single[b]] = static_cast<uint16_t>(b);
     }
+    // In the order of the codes, so that the first code of a character wins.
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
       if (!IsCp932Lead(lead))
         continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
         if (!IsCp932Trail(trail))
           continue;
-        const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
-                                        static_cast<unsigned char>(trail)};
-        const wchar_t c = round_trip(bytes, 2);
+        const wchar_t c = kCp932Pair[Cp932LeadRow(lead) * kCp932Trails + Cp932TrailColumn(trail)];
         pair[lead * 256 + trail] = c;
-        if (c != 0 && c < 0x10000 && code[c] == 0)
+        if (c != 0 && code[c] == 0)
           code[c] = static_cast<uint16_t>(lead * 256 + trail);
       }
     }
