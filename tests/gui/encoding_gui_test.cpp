@@ -114,6 +114,53 @@ TEST_F(EncodingGuiTest, AnEmojiPastedIntoShiftJisIsAQuestionMarkAtOnce) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// Other programs put CR LF line ends on the clipboard; GTK's line break is LF. Whatever way
+// a CR LF comes in (a paste, a drop, text written at the caret) it is one line end in the
+// file and in the viewer, in either encoding; a lone CR stays a byte of its own, and a
+// text opened with CR CR LF keeps it.
+TEST_F(EncodingGuiTest, ACrLfThatComesInIsOneLineEnd) {
+  struct Case {
+    const char* what;
+    wxString pasted;
+    wxString shown;  // the control's text
+    TextEncoding encoding;
+    std::string saved;
+  } cases[] = {
+      {"CR LF lines", "A\r\nB\r\nC", "A\nB\nC", TextEncoding::kShiftJis, "A\r\nB\r\nC"},
+      {"CR LF lines as UTF-8", "A\r\nB\r\nC", "A\nB\nC", TextEncoding::kUtf8, "A\r\nB\r\nC"},
+      {"a line end at either side", "\r\nA\r\n", "\nA\n", TextEncoding::kShiftJis, "\r\nA\r\n"},
+      {"CR CR LF", "A\r\r\nB", "A\r\nB", TextEncoding::kShiftJis, "A\r\r\nB"},
+      {"a lone CR and LF", "A\rB\nC\n\rD", "A\rB\nC\n\rD", TextEncoding::kShiftJis,
+       "A\rB\r\nC\r\n\rD"},
+      {"kana", wxString::FromUTF8("\xE3\x81\x82\r\n\xE3\x81\x84"),
+       wxString::FromUTF8("\xE3\x81\x82\n\xE3\x81\x84"), TextEncoding::kShiftJis,
+       "\x82\xA0\r\n\x82\xA2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_->View().OnFileNew();
+    Paste(c.pasted);
+    EXPECT_EQ(editor_->GetValue(), c.shown);
+    EXPECT_EQ(Hex(Mirror()), Hex(c.saved));  // what the viewer draws
+    EXPECT_EQ(Hex(SaveAs("pasted.txt", c.encoding)), Hex(c.saved));
+    EXPECT_FALSE(form_->View().IsModified());
+  }
+  // Written at the caret, in the middle of a line, as a drop of text inserts it.
+  form_->View().OnFileNew();
+  editor_->WriteText("xy");
+  editor_->SetInsertionPoint(1);
+  editor_->WriteText("1\r\n2");
+  EXPECT_EQ(Hex(Mirror()), Hex(std::string("x1\r\n2y")));
+  EXPECT_EQ(editor_->GetValue(), wxString("x1\n2y"));
+  // An opened text keeps its CR CR LF, and a paste beside it does not touch it.
+  form_->View().LoadText("a\r\r\nb", "");
+  editor_->SetInsertionPoint(editor_->GetLastPosition());
+  Paste("\r\nc");
+  EXPECT_EQ(Hex(Mirror()), Hex(std::string("a\r\r\nb\r\nc")));
+  EXPECT_EQ(Hex(SaveAs("opened.txt", TextEncoding::kShiftJis)), Hex(std::string("a\r\r\nb\r\nc")));
+  EXPECT_TRUE(errors_.empty());
+}
+
 // The first GtkComboBox inside a widget.
 GtkWidget* FindCombo(GtkWidget* widget) {
   if (!widget)

@@ -34,4 +34,5 @@ class EditorFollower {
   EditorMirror mirror_;
   Inserted inserted_;
   bool following_ = true;
+  bool joining_ = false;  // inserting a text whose CR LFs were made LFs
 };
