@@ -28,6 +28,8 @@ class EditorFollower {
   // text by Mirror().Reset instead.
   void Follow(bool on) { following_ = on; }
   EditorMirror& Mirror() { return mirror_; }
+  // The buffer of the control's text.
+  GtkTextBuffer* Buffer() const { return buffer_; }
 
  private:
   GtkTextBuffer* buffer_;

@@ -104,6 +104,10 @@ class FormPanel : public wxPanel, public Form {
   void InsertedUnheld();
   void ReplaceUnheld();
 
+  // The bytes of a file's text, and the characters of the editor's, converted at a time.
+  static constexpr size_t kLoadPiece = 1 << 20;
+  static constexpr int kReadPiece = 1 << 18;
+
   TobiuoxView view_;
   BaseUnits base_ = kClassicBaseUnits;
   wxTextCtrl* editor_ = nullptr;
@@ -120,4 +124,5 @@ class FormPanel : public wxPanel, public Form {
   std::unique_ptr<EditorFollower> follower_;         // keeps text_ in step with the editor
   TextEncoding encoding_ = TextEncoding::kShiftJis;  // the text's file encoding
   bool replace_pending_ = false;
+  bool loading_ = false;  // a new text is going into the editor
 };
