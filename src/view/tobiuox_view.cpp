@@ -193,6 +193,10 @@ bool TobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
+  if (const std::string refusal = form_.TextRefusal(text, path); !refusal.empty()) {
+    form_.ShowError(refusal);
+    return false;
+  }
   LoadText(std::move(text), path, encoding);
   return true;
 }

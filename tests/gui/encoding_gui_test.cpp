@@ -15,6 +15,7 @@
 
 #include "app/form_panel.h"
 #include "app/main_frame.h"
+#include "app/text_budget.h"
 #include "app/tobiuox_app.h"
 #include "codec/cp932_codec.h"
 #include "display/glyph.h"
@@ -159,6 +160,28 @@ TEST_F(EncodingGuiTest, ACrLfThatComesInIsOneLineEnd) {
   EXPECT_EQ(Hex(Mirror()), Hex(std::string("a\r\r\nb\r\nc")));
   EXPECT_EQ(Hex(SaveAs("opened.txt", TextEncoding::kShiftJis)), Hex(std::string("a\r\r\nb\r\nc")));
   EXPECT_TRUE(errors_.empty());
+}
+
+// A text larger than the window can show is refused before anything changes, with a
+// message that names the tool for it; one within the budget opens.
+TEST_F(EncodingGuiTest, ATextBeyondTheWindowsBudgetIsRefusedWithAMessage) {
+  form_->LoadEditorText("kept", TextEncoding::kShiftJis);
+  const std::string big = dir_.path() + "/lines.txt";
+  ASSERT_TRUE(WriteBytes(big, std::string(100000, '\n')));
+  form_->SetTextBudget(1 << 20);
+  EXPECT_FALSE(form_->View().OpenFile(big));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("lines.txt is too large for the window"), std::string::npos)
+      << errors_[0];
+  EXPECT_NE(errors_[0].find("tobiuox-cli"), std::string::npos) << errors_[0];
+  EXPECT_EQ(Mirror(), "kept");
+  EXPECT_EQ(editor_->GetValue(), "kept");
+  EXPECT_EQ(form_->View().File().path, "");
+  const std::string small = dir_.path() + "/small.txt";
+  ASSERT_TRUE(WriteBytes(small, "ka\nki\n"));
+  EXPECT_TRUE(form_->View().OpenFile(small));
+  EXPECT_EQ(Mirror(), "ka\r\nki\r\n");
+  form_->SetTextBudget(WindowTextBudget());
 }
 
 // The first GtkComboBox inside a widget.
