@@ -313,19 +313,30 @@ void FormPanel::InsertedUnheld() {
 }
 
 void FormPanel::ReplaceUnheld() {
-  const std::wstring chars = editor_->GetValue().ToStdWstring();
+  // Read a piece at a time, as EditorFileText reads: each stretch becomes as many '?', so the
+  // offsets of what follows stay.
+  GtkTextBuffer* buffer = follower_->Buffer();
   const long caret = editor_->GetInsertionPoint();
+  const gint size = gtk_text_buffer_get_char_count(buffer);
   bool replaced = false;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (Cp932Holds(chars[i]))
-      continue;
-    size_t end = i;
-    while (end < chars.size() && !Cp932Holds(chars[end]))
-      ++end;
-    // The mirror follows the replacement as any edit: its bytes were '?' already.
-    editor_->Replace(long(i), long(end), wxString(end - i, '?'));
-    replaced = true;
-    i = end;
+  for (gint from = 0; from < size; from += kReadPiece) {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(buffer, &a, from);
+    gtk_text_buffer_get_iter_at_offset(buffer, &b, std::min(size, from + kReadPiece));
+    gchar* utf8 = gtk_text_buffer_get_text(buffer, &a, &b, TRUE);
+    const std::wstring chars = WideFromUtf8(utf8);
+    g_free(utf8);
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (Cp932Holds(chars[i]))
+        continue;
+      size_t end = i;
+      while (end < chars.size() && !Cp932Holds(chars[end]))
+        ++end;
+      // The mirror follows the replacement as any edit: its bytes were '?' already.
+      editor_->Replace(from + long(i), from + long(end), wxString(end - i, '?'));
+      replaced = true;
+      i = end;
+    }
   }
   if (replaced)
     editor_->SetInsertionPoint(caret);

@@ -162,6 +162,29 @@ TEST_F(EncodingGuiTest, ACrLfThatComesInIsOneLineEnd) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// A text larger than the pieces the window converts at a time comes back whole: opened,
+// saved, and with a character that Shift-JIS cannot hold pasted near its end, which becomes
+// '?' there.
+TEST_F(EncodingGuiTest, ATextOfManyPiecesComesBackWhole) {
+  std::string text;
+  for (int i = 0; text.size() < (3u << 19); ++i)
+    text += "line " + std::to_string(i) + " \x82\xA0\x82\xA2\x8A\xBF\x80\r\na\rb\r\n";
+  form_->View().LoadText(text, "");
+  EXPECT_EQ(Mirror().size(), text.size());
+  EXPECT_TRUE(Mirror() == text);
+  EXPECT_FALSE(form_->View().IsModified());
+  EXPECT_TRUE(SaveAs("many.txt", TextEncoding::kShiftJis) == text);
+  const long near_end = editor_->GetLastPosition() - 3;
+  editor_->SetInsertionPoint(near_end);
+  Paste(wxString::FromUTF8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(editor_->GetRange(near_end, near_end + 1), "?");
+  std::string expected = text;
+  expected.insert(expected.size() - 4, "?");
+  EXPECT_TRUE(Mirror() == expected);
+  EXPECT_TRUE(SaveAs("many2.txt", TextEncoding::kShiftJis) == expected);
+  EXPECT_TRUE(errors_.empty());
+}
+
 // A text larger than the window can show is refused before anything changes, with a
 // message that names the tool for it; one within the budget opens.
 TEST_F(EncodingGuiTest, ATextBeyondTheWindowsBudgetIsRefusedWithAMessage) {
