@@ -3,13 +3,14 @@
 // (under Xvfb in bench/run.sh) and prints one JSON object a line:
 //   {"bench":"key","mode":"sjis","size":1024,"where":"middle","us":812.5}
 //   {"bench":"paste","mode":"sjis","size":10485760,"us":...}
-//   {"bench":"memory","size":10485760,"rss_bytes":...}
+//   {"bench":"memory","size":10485760,"peak_bytes":...,"rss_bytes":...}
 // A key is a character inserted at the caret as GTK inserts a typed one (wx's WriteText
 // would add a search of the whole buffer for style tags that typing never makes),
 // followed by the repaint of the viewer; the time is the median over the keys. A paste
 // goes in the same way.
 #include <gtk/gtk.h>
 #include <malloc.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -34,17 +37,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long ResidentBytes() {
+// A figure of /proc/self/status in bytes: VmRSS (resident now) or VmHWM (the peak).
+long StatusBytes(const char* name) {
   std::ifstream status("/proc/self/status");
   std::string key;
   long kb = 0;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == name) {
       status >> kb;
       break;
     }
   }
   return kb * 1024;
+}
+
+long ResidentBytes() {
+  return StatusBytes("VmRSS:");
 }
 
 // Runs the event loop until nothing is pending: GTK lays out a new text's lines in the
@@ -127,14 +135,44 @@ void PasteBench(FormPanel* form, Reading reading, size_t size, size_t pasted) {
               ReadingName(reading).data(), size, pasted, us);
 }
 
+// The memory a Shift-JIS text of `size` bytes takes when File > Open opens it: the peak on
+// the way (the file read, the conversions, the editor's buffer) and what stays once the
+// opening has freed what it no longer needs, both above the empty window's. Run in a
+// process of its own, so that no earlier text's memory counts.
 void MemoryBench(FormPanel* form, size_t size) {
-  Load(form, Reading::kSjis, "");
+  const std::string path = wxFileName::CreateTempFileName("tobiuox-bench").utf8_string();
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << BenchText(Reading::kSjis, size);
+  }
   malloc_trim(0);
   const long empty = ResidentBytes();
-  Load(form, Reading::kSjis, BenchText(Reading::kSjis, size));
+  // Writing 5 to clear_refs starts the peak again from what is resident now.
+  {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+  }
+  const bool reset = StatusBytes("VmHWM:") <= ResidentBytes() + (1 << 20);
+  form->View().OpenFile(path);
+  Settle();
+  const long peak = StatusBytes("VmHWM:");
   malloc_trim(0);  // what the opening freed is not counted
   const long loaded = ResidentBytes();
-  std::printf("{\"bench\":\"memory\",\"size\":%zu,\"rss_bytes\":%ld}\n", size, loaded - empty);
+  std::remove(path.c_str());
+  std::printf("{\"bench\":\"memory\",\"size\":%zu,\"peak_bytes\":%ld,\"rss_bytes\":%ld%s}\n", size,
+              peak - empty, loaded - empty, reset ? "" : ",\"peak_includes_start\":true");
+  std::fflush(stdout);
+}
+
+// Runs the memory bench for each size in a process of its own.
+void MemoryBenches() {
+  for (size_t mib : {1, 10, 32}) {
+    std::string command = "'";
+    command += std::filesystem::read_symlink("/proc/self/exe").string();
+    command += "' memory " + std::to_string(mib << 20);
+    if (std::system(command.c_str()) != 0)
+      std::fprintf(stderr, "the memory bench of %zu MiB failed\n", mib);
+  }
 }
 
 }  // namespace
@@ -150,12 +188,20 @@ int main(int argc, char** argv) {
     return 2;
   FormPanel* form = wxGetApp().Frame()->Form();
   Settle();
+  if (argc == 3 && std::string(argv[1]) == "memory") {  // tobiuox_gui_bench memory 10485760
+    MemoryBench(form, std::stoul(argv[2]));
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "memory") {
+    MemoryBenches();
+    return 0;
+  }
   if (argc == 3) {  // one reading and size only: tobiuox_gui_bench sjis 10485760
     if (const std::optional<Reading> reading = ParseReading(argv[1]))
       KeyBench(form, *reading, std::stoul(argv[2]));
     return 0;
   }
-  MemoryBench(form, 10 << 20);
+  MemoryBenches();
   for (Reading reading : kReadings) {
     for (size_t size : {size_t(1) << 10, size_t(100) << 10, size_t(1) << 20, size_t(10) << 20})
       KeyBench(form, reading, size);

@@ -60,11 +60,18 @@ def gui_table(path):
     print(f"\nPaste of 100 KB into the middle: {large:.0f} us into 10 MB, {small:.0f} us into "
           f"1 KB (the cost of what was pasted, plus a page): {large / small:.2f} x, target 2 x: "
           f"{verdict(large / small <= 2)}")
-    for r in rows:
-        if r["bench"] == "memory":
-            ratio = r["rss_bytes"] / r["size"]
-            print(f"Memory: a 10 MB text open takes {r['rss_bytes'] / 2**20:.1f} MB beyond the "
-                  f"empty program, {ratio:.1f} x its size; target 4 x: {verdict(ratio <= 4)}")
+    memory = [r for r in rows if r["bench"] == "memory"]
+    if memory:
+        print("\nMemory of a Shift-JIS text opened as Open does, beyond the empty window (MB)")
+        print(f"{'text':>8}{'peak':>10}{'settled':>10}{'peak/size':>11}")
+        for r in memory:
+            ratio = r["peak_bytes"] / r["size"]
+            print(f"{r['size'] / 2**20:6.0f} MB{r['peak_bytes'] / 2**20:10.1f}"
+                  f"{r['rss_bytes'] / 2**20:10.1f}{ratio:10.1f} x")
+        last = memory[-1]
+        ratio = last["peak_bytes"] / last["size"]
+        print(f"Peak at {last['size'] / 2**20:.0f} MB: {ratio:.1f} x the text; target under 6 x: "
+              f"{verdict(ratio < 6)}")
 
 
 def cli_table(path):

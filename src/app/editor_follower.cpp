@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 GtkTextBuffer* BufferOf(wxTextCtrl& editor) {
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(editor.GetHandle()));
   return gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+}
+
+// Text with each CR LF made a LF.
+std::string JoinCrLf(std::string_view text) {
+  std::string joined;
+  joined.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+      joined += text[i];
+  }
+  return joined;
 }
 
 }  // namespace
@@ -30,14 +42,30 @@ EditorFollower::EditorFollower(wxTextCtrl& editor, EditorText& text, Inserted in
                 return chars;
               }),
       inserted_(std::move(inserted)) {
-  auto on_insert = +[](GtkTextBuffer*, GtkTextIter* at, gchar* text, gint len, gpointer self) {
-    auto* follower = static_cast<EditorFollower*>(self);
-    if (!follower->following_)
-      return;
-    const std::wstring chars = wxString::FromUTF8(text, len).ToStdWstring();
-    follower->mirror_.Insert(gtk_text_iter_get_offset(at), chars);
-    follower->inserted_(chars);
-  };
+  auto on_insert =
+      +[](GtkTextBuffer* buffer, GtkTextIter* at, gchar* text, gint len, gpointer self) {
+        auto* follower = static_cast<EditorFollower*>(self);
+        if (!follower->following_)
+          return;
+        // The control's line break is LF: a CR LF that comes in (another program's clipboard,
+        // a drop) is one line end, not a CR and a line end. The text goes in again without
+        // them, which this handler follows as any insertion; GTK's default handler then leaves
+        // `at` after it, as it would have.
+        const std::string_view piece(text, size_t(len));
+        // The text that goes in again may still hold a CR before a line end (CR CR LF):
+        // that CR is a CR of its own.
+        if (!follower->joining_ && piece.find("\r\n") != std::string_view::npos) {
+          const std::string joined = JoinCrLf(piece);
+          g_signal_stop_emission_by_name(buffer, "insert-text");
+          follower->joining_ = true;
+          gtk_text_buffer_insert(buffer, at, joined.data(), gint(joined.size()));
+          follower->joining_ = false;
+          return;
+        }
+        const std::wstring chars = wxString::FromUTF8(text, len).ToStdWstring();
+        follower->mirror_.Insert(gtk_text_iter_get_offset(at), chars);
+        follower->inserted_(chars);
+      };
   auto on_delete = +[](GtkTextBuffer*, GtkTextIter* from, GtkTextIter* to, gpointer self) {
     auto* follower = static_cast<EditorFollower*>(self);
     if (follower->following_)

@@ -5,12 +5,24 @@
 #include "codec/cp932_codec.h"
 
 void EditorMirror::Reset(std::string_view bytes, std::wstring_view chars) {
-  text_.Assign(bytes);
+  StartLoad();
+  Loaded(chars);
+  EndLoad(bytes);
+}
+
+void EditorMirror::StartLoad() {
   checkpoints_.assign(1, {0, 0});
-  size_t at = 0;
-  for (size_t c = kStep; c < chars.size(); c += kStep) {
-    at += Cp932Size(chars.substr(c - kStep, kStep));
-    checkpoints_.push_back({c, at});
+  loaded_ = {0, 0};
+}
+
+void EditorMirror::Loaded(std::wstring_view chars) {
+  while (!chars.empty()) {
+    const size_t n = std::min(kStep - loaded_.chars % kStep, chars.size());
+    loaded_.bytes += Cp932Size(chars.substr(0, n));
+    loaded_.chars += n;
+    chars.remove_prefix(n);
+    if (loaded_.chars % kStep == 0)
+      checkpoints_.push_back(loaded_);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/form_panel.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -15,6 +16,7 @@
 #include "app/file_dialogs.h"
 #include "app/paint_filter.h"
 #include "codec/cp932_codec.h"
+#include "codec/utf8_codec.h"
 #include "view/form_template.h"
 
 std::string FailureMessage(const std::exception& e) {
@@ -29,6 +31,23 @@ wxString WxFromUtf8(const std::string& text) {
     s = wxString(text.data(), wxConvISO8859_1, text.size());
   return s;
 }
+
+namespace {
+
+// The characters of valid UTF-8 text, as GTK's buffer gives it.
+std::wstring WideFromUtf8(std::string_view utf8) {
+  std::wstring chars;
+  chars.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    const size_t len = DecodeUtf8(utf8.substr(i), c);
+    chars += len == 0 ? L'?' : static_cast<wchar_t>(c);
+    i += len == 0 ? 1 : len;
+  }
+  return chars;
+}
+
+}  // namespace
 
 wxSize FormPanel::FormSize() const {
   return DluToRect(kFormDlu, base_).GetSize();
@@ -146,7 +165,10 @@ void FormPanel::BindControls() {
       InsertedUnheld();
     }
   });
-  editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Run([this] { view_.RefreshViewer(); }); });
+  editor_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!loading_)
+      Run([this] { view_.RefreshViewer(); });
+  });
   editor_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     Run([this] { view_.OnSetFocusEditor(); });
     event.Skip();
@@ -222,19 +244,54 @@ void FormPanel::SetEditorText(std::string_view text) {
 }
 
 void FormPanel::LoadEditorText(std::string_view text, TextEncoding encoding) {
-  const std::wstring chars = EditorFromFileText(text, encoding);
+  // The text goes to GTK's buffer a piece at a time, as UTF-8, the buffer's own form: the
+  // whole text is never held as wide characters, by us or by wx.
+  EditorMirror& mirror = follower_->Mirror();
+  GtkTextBuffer* buffer = follower_->Buffer();
   follower_->Follow(false);  // the mirror takes the whole text at once
-  editor_->ChangeValue(wxString(chars));
+  loading_ = true;           // and the pieces raise no change notification
+  editor_->ChangeValue(wxString());
+  mirror.StartLoad();
+  std::string bytes;  // the Shift-JIS bytes of a UTF-8 text
+  std::string utf8;
+  for (size_t at = 0; at < text.size();) {
+    const size_t n = EditorPieceSize(text.substr(at), kLoadPiece);
+    const std::wstring chars = EditorFromFileText(text.substr(at, n), encoding);
+    utf8.clear();
+    for (const wchar_t c : chars)
+      AppendUtf8(static_cast<char32_t>(c), utf8);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_insert(buffer, &end, utf8.data(), gint(utf8.size()));
+    mirror.Loaded(chars);
+    if (encoding != TextEncoding::kShiftJis)
+      bytes += Cp932FromEditor(chars);
+    at += n;
+  }
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_place_cursor(buffer, &start);
+  loading_ = false;
   follower_->Follow(true);
-  if (encoding == TextEncoding::kShiftJis)
-    follower_->Mirror().Reset(text, chars);  // the bytes are the text's own
-  else
-    follower_->Mirror().Reset(Cp932FromEditor(chars), chars);
+  // A Shift-JIS text's bytes are its own.
+  mirror.EndLoad(encoding == TextEncoding::kShiftJis ? text : std::string_view(bytes));
   encoding_ = encoding;
 }
 
 FileText FormPanel::EditorFileText(TextEncoding encoding) {
-  return FileTextFromEditor(editor_->GetValue().ToStdWstring(), encoding);
+  // Read from GTK's buffer a piece at a time, for the same reason.
+  GtkTextBuffer* buffer = follower_->Buffer();
+  FileTextBuilder builder(encoding);
+  const gint size = gtk_text_buffer_get_char_count(buffer);
+  for (gint from = 0; from < size; from += kReadPiece) {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(buffer, &a, from);
+    gtk_text_buffer_get_iter_at_offset(buffer, &b, std::min(size, from + kReadPiece));
+    gchar* utf8 = gtk_text_buffer_get_text(buffer, &a, &b, TRUE);
+    builder.Add(WideFromUtf8(utf8));
+    g_free(utf8);
+  }
+  return builder.Take();
 }
 
 void FormPanel::SetEditorEncoding(TextEncoding encoding) {
@@ -256,19 +313,30 @@ void FormPanel::InsertedUnheld() {
 }
 
 void FormPanel::ReplaceUnheld() {
-  const std::wstring chars = editor_->GetValue().ToStdWstring();
+  // Read a piece at a time, as EditorFileText reads: each stretch becomes as many '?', so the
+  // offsets of what follows stay.
+  GtkTextBuffer* buffer = follower_->Buffer();
   const long caret = editor_->GetInsertionPoint();
+  const gint size = gtk_text_buffer_get_char_count(buffer);
   bool replaced = false;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (Cp932Holds(chars[i]))
-      continue;
-    size_t end = i;
-    while (end < chars.size() && !Cp932Holds(chars[end]))
-      ++end;
-    // The mirror follows the replacement as any edit: its bytes were '?' already.
-    editor_->Replace(long(i), long(end), wxString(end - i, '?'));
-    replaced = true;
-    i = end;
+  for (gint from = 0; from < size; from += kReadPiece) {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(buffer, &a, from);
+    gtk_text_buffer_get_iter_at_offset(buffer, &b, std::min(size, from + kReadPiece));
+    gchar* utf8 = gtk_text_buffer_get_text(buffer, &a, &b, TRUE);
+    const std::wstring chars = WideFromUtf8(utf8);
+    g_free(utf8);
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (Cp932Holds(chars[i]))
+        continue;
+      size_t end = i;
+      while (end < chars.size() && !Cp932Holds(chars[end]))
+        ++end;
+      // The mirror follows the replacement as any edit: its bytes were '?' already.
+      editor_->Replace(from + long(i), from + long(end), wxString(end - i, '?'));
+      replaced = true;
+      i = end;
+    }
   }
   if (replaced)
     editor_->SetInsertionPoint(caret);

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/tobiuox_app.h"
@@ -26,6 +28,26 @@ void PrintHelp() {
       viewer.w, viewer.h);
 }
 
+// Options that GTK takes itself before the program sees its arguments.
+bool IsToolkitOption(std::string_view arg) {
+  for (std::string_view name : {"--display", "--class", "--name", "--g-fatal-warnings"}) {
+    if (arg == name || (arg.starts_with(name) && arg[name.size()] == '='))
+      return true;
+  }
+  return arg.starts_with("--gtk-") || arg.starts_with("--gdk-");
+}
+
+// Whether a toolkit option given without '=' takes the next argument as its value.
+bool TakesValue(std::string_view arg) {
+  return arg != "--g-fatal-warnings" && arg.find('=') == std::string_view::npos;
+}
+
+// A usage error: one line that names the problem, status 2.
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "tobiuox: %s (see tobiuox --help)\n", problem.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,19 +64,32 @@ int main(int argc, char** argv) {
   }
   // The file name goes to the program as the system's bytes; wx would drop a name that is
   // not valid UTF-8. The other arguments go to wx's own command line.
-  std::vector<char*> args(argv, argv + argc);
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (std::strcmp(args[i], "--") == 0 && i + 1 < args.size()) {
-      TobiuoxApp::SetCommandLineFile(args[i + 1]);
-      args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-      break;
-    }
-    if (args[i][0] != '-') {
-      TobiuoxApp::SetCommandLineFile(args[i]);
-      args.erase(args.begin() + long(i));
-      break;
+  // Only GTK's own options go on to the toolkit; anything else is refused here, in our words,
+  // before wx would print a usage of its own.
+  std::vector<char*> args(argv, argv + 1);
+  const char* file = nullptr;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      if (!IsToolkitOption(arg))
+        return UsageError("unknown option '" + std::string(arg) + "'");
+      args.push_back(argv[i]);
+      // GTK's options with a value may take it as the next argument.
+      if (TakesValue(arg) && i + 1 < argc) {
+        args.push_back(argv[++i]);
+      }
+    } else if (file) {
+      return UsageError("one FILE at most, got '" + std::string(file) + "' and '" +
+                        std::string(arg) + "'");
+    } else {
+      file = argv[i];
     }
   }
+  if (file)
+    TobiuoxApp::SetCommandLineFile(file);
   int count = int(args.size());
   args.push_back(nullptr);
   return wxEntry(count, args.data());

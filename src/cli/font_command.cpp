@@ -1,5 +1,4 @@
 // tobiuox-cli font: the built-in font for other programs.
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -127,10 +126,8 @@ int FontCommand(const std::vector<std::string>& args) {
   std::string error;
   const std::string bytes = Make(o, error);
   if (error.empty() && o.out == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-      error = FileErrorMessage(FileError::kDiskFull, "standard output");
-    }
+    // A reader that has gone ends the command quietly; a closed or full output says which.
+    WriteStdout(bytes);
   } else if (error.empty()) {
     const FileError e = WriteTextFile(o.out, bytes);
     if (e != FileError::kNone)

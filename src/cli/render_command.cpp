@@ -147,6 +147,10 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
         "standard output) or --state"};
   }
   const int64_t w = int64_t(o.width) * o.scale, h = int64_t(o.height) * o.scale;
+  if (o.out && (w == 0 || h == 0)) {
+    throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                     " pixels has nothing to show: --size needs a width and a height of 1 or more"};
+  }
   if (o.out && w * h > kMaxPicturePixels) {
     throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
                      " pixels is too large"};

@@ -16,23 +16,44 @@ std::wstring EditorFromFileText(std::string_view bytes, TextEncoding encoding) {
 }
 
 FileText FileTextFromEditor(std::wstring_view chars, TextEncoding encoding) {
-  FileText text;
-  if (encoding == TextEncoding::kUtf8) {
-    text.bytes = Utf8FromEditor(chars);
-    return text;
+  FileTextBuilder builder(encoding);
+  builder.Add(chars);
+  return builder.Take();
+}
+
+void FileTextBuilder::Add(std::wstring_view chars) {
+  if (encoding_ == TextEncoding::kUtf8) {
+    text_.bytes += Utf8FromEditor(chars);
+    return;
   }
-  text.bytes = Cp932FromEditor(chars);
-  size_t line = 1, line_start = 0;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i] == L'\n') {
-      ++line;
-      line_start = i + 1;
-    } else if (!Cp932Holds(chars[i]) && text.unheld++ == 0) {
-      text.first_line = line;
-      text.first_column = i - line_start + 1;
+  text_.bytes += Cp932FromEditor(chars);
+  for (const wchar_t c : chars) {
+    if (c == L'\n') {
+      ++line_;
+      column_ = 0;
+      continue;
+    }
+    ++column_;
+    if (!Cp932Holds(c) && text_.unheld++ == 0) {
+      text_.first_line = line_;
+      text_.first_column = column_;
     }
   }
-  return text;
+}
+
+size_t EditorPieceSize(std::string_view bytes, size_t size) {
+  if (bytes.size() <= size)
+    return bytes.size();
+  auto ends_piece = [](char b) { return static_cast<unsigned char>(b) < 0x40 && b != '\r'; };
+  for (size_t k = size; k-- > size / 2;) {
+    if (ends_piece(bytes[k]))
+      return k + 1;
+  }
+  for (size_t k = size; k < bytes.size(); ++k) {
+    if (ends_piece(bytes[k]))
+      return k + 1;
+  }
+  return bytes.size();
 }
 
 namespace {

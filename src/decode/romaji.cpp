@@ -119,6 +119,7 @@ class Rules {
       if (ClassOf(key.back()) != kVowel) {
         continue;
       }
+      longest_end_key_ = std::max(longest_end_key_, key.size());
       // Keys ending in a vowel go into a trie read from the key's end.
       int node = 0;
       for (size_t k = key.size(); k-- > 0;) {
@@ -157,6 +158,8 @@ class Rules {
     return length;
   }
 
+  // The most letters of a key that ends in a vowel.
+  size_t LongestEndKey() const { return longest_end_key_; }
   const Value& DoubleN() const { return nn_; }
   const Value& SingleN() const { return n_; }
   // The most bytes that one letter of a stretch without a vowel turns into.
@@ -177,6 +180,7 @@ class Rules {
   };
   std::vector<Node> nodes_;
   Value nn_, n_;
+  size_t longest_end_key_ = 1;
 };
 
 const Rules& GetRules() {
@@ -298,6 +302,39 @@ void RomajiToKana(std::string& text) {
   std::string out;
   Convert(text, 0, out, SIZE_MAX);
   text.swap(out);
+}
+
+size_t RomajiCut(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t cut = 0;
+  size_t run = SIZE_MAX;  // where the letters without a vowel at the end begin
+  for (size_t i = 0; i < n;) {
+    const ByteClass c = ClassOf(s[i]);
+    const size_t next = i + (c == kLead ? 2 : 1);
+    if (next > n)
+      break;  // a lead byte whose trail is still to come
+    if (c == kConsonant) {
+      run = std::min(run, i);
+    } else {
+      cut = next;  // no chunk reaches past a vowel, a non-letter or a double-byte character
+      run = SIZE_MAX;
+    }
+    i = next;
+  }
+  // In a run without a vowel only the key that ends at the vowel to come converts letters
+  // together, and it is no longer than the longest key: the letters before it convert one by
+  // one, but for N, which pairs from the start of its stretch.
+  const size_t reach = GetRules().LongestEndKey() - 1;
+  if (run == SIZE_MAX || n - run <= reach)
+    return cut;
+  size_t at = n - reach;
+  size_t stretch = at;
+  while (stretch > run && Upper(s[stretch - 1]) == 'N')
+    --stretch;
+  if ((at - stretch) % 2 != 0)
+    --at;  // not between the two N of a pair
+  return std::max(cut, at);
 }
 
 RomajiReader::RomajiReader(std::string_view text) : text_(text) {}

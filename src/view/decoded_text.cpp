@@ -1,7 +1,6 @@
 #include "view/decoded_text.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "sjis/byte_class.h"
 
@@ -69,33 +68,8 @@ void LaidOutStream::Pass(std::string_view decoded, std::string& out) {
   out.append(decoded.substr(0, std::min(i, decoded.size())));
 }
 
-namespace {
-
-bool IsLetter(unsigned char c) {
-  return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-}
-
-// Where the romaji text can be cut so that converting the two parts apart gives what
-// converting them together does: at a character start after a character that is no letter
-// or is a vowel (a run of letters converts up to its vowel on its own). 0 when there is
-// none.
-size_t SafeCut(std::string_view text) {
-  size_t cut = 0;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t next = i + (IsCp932Lead(c) ? 2 : 1);
-    const bool closes = !IsLetter(c) || std::strchr("AEIOUaeiou", c) != nullptr;
-    if (closes && next <= text.size())
-      cut = next;
-    i = next;
-  }
-  return cut;
-}
-
-}  // namespace
-
 void LaidOutStream::ConvertRomaji(bool last, std::string& out) {
-  const size_t cut = last ? romaji_.size() : SafeCut(romaji_);
+  const size_t cut = last ? romaji_.size() : RomajiCut(romaji_);
   if (cut == 0)
     return;
   converted_.assign(romaji_, 0, cut);

@@ -118,8 +118,15 @@ void TobiuoxView::SetCaption() {
 }
 
 bool TobiuoxView::IsModified() {
+  if (form_.Text().Version() == clean_.version)
+    return false;  // not edited since
   // In the file's own encoding: two characters that are both '?' in Shift-JIS differ.
-  return form_.EditorFileText(file_.encoding).bytes != clean_text_;
+  const std::string bytes = form_.EditorFileText(file_.encoding).bytes;
+  return bytes.size() != clean_.size || Sha256(bytes) != clean_.digest;
+}
+
+void TobiuoxView::SetClean(std::string_view file_bytes) {
+  clean_ = {form_.Text().Version(), file_bytes.size(), Sha256(file_bytes)};
 }
 
 bool TobiuoxView::ConfirmDiscard() {
@@ -157,7 +164,7 @@ void TobiuoxView::OnFileNew() {
   form_.EnableButton(ControlId::kDown, false);
   form_.EnableButton(ControlId::kUp, false);
   state_.picked = false;
-  clean_text_.clear();
+  SetClean("");
   form_.FocusEditor();
 }
 
@@ -186,6 +193,10 @@ bool TobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
+  if (const std::string refusal = form_.TextRefusal(text, path); !refusal.empty()) {
+    form_.ShowError(refusal);
+    return false;
+  }
   LoadText(std::move(text), path, encoding);
   return true;
 }
@@ -196,12 +207,14 @@ void TobiuoxView::LoadText(std::string text, const std::string& path, TextEncodi
     text.erase(0, kUtf8Bom.size());
   file_.encoding = encoding;
   form_.LoadEditorText(text, encoding);
+  // The editor gives back a file's text byte for byte: these bytes are what Save would write.
+  SetClean(text);
+  std::string().swap(text);  // the editor has its own copy now
   file_.path = path;
   SetCaption();
   state_.first_line = 0;
   state_.picked = false;  // a new text is read as detection finds it
   RefreshViewer();
-  clean_text_ = form_.EditorFileText(file_.encoding).bytes;
   form_.FocusEditor();
 }
 
@@ -232,7 +245,7 @@ bool TobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool b
     form_.ShowError(FileErrorMessage(error, path));
     return false;
   }
-  clean_text_ = std::move(file.bytes);
+  SetClean(file.bytes);
   return true;
 }
 

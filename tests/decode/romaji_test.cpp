@@ -170,3 +170,49 @@ TEST(RomajiReader, EmptyTextGivesNothing) {
 }
 
 }  // namespace
+
+// Text made for the cut: long runs of consonants, N among them, keys that end in a vowel and
+// a little else, in either case.
+std::string ConsonantHeavyText(std::mt19937& rng, int pieces) {
+  static const std::vector<std::string> kParts = {"k",  "n",    "N",        "nn",   "sh",  "ts",
+                                                  "ky", "xtu",  "ya",       "nya",  "a",   "o",
+                                                  " ",  "\x82", "\x82\xA0", "ltsu", "byo", "whe"};
+  std::string s;
+  for (int i = 0; i < pieces; ++i)
+    s += kParts[rng() % kParts.size()];
+  return s;
+}
+
+// Whatever follows the text, converting it up to the cut and from the cut on apart gives
+// what converting it whole does; and a long run without a vowel is cut near its end, so
+// that a reader holds only a few letters of it.
+TEST(RomajiCut, ConvertingApartAtTheCutGivesTheWholeConversion) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = round % 2 ? ConsonantHeavyText(rng, 20) : RandomRomajiText(rng, 20);
+    const size_t cut = RomajiCut(text);
+    ASSERT_LE(cut, text.size());
+    for (int follow = 0; follow < 4; ++follow) {
+      const std::string more = follow == 0 ? "" : ConsonantHeavyText(rng, 6);
+      const std::string whole = text + more;
+      ASSERT_EQ(Hex(Convert(whole.substr(0, cut)) + Convert(whole.substr(cut))),
+                Hex(Convert(whole)))
+          << "text " << Hex(text) << " cut at " << cut << " then " << Hex(more);
+    }
+  }
+  const struct {
+    std::string text;
+    size_t held;  // the most bytes after the cut
+  } runs[] = {
+      {std::string(100000, 'k'), 8},
+      {std::string(100000, 'n'), 8},
+      {std::string(99999, 'N'), 8},
+      {"a" + std::string(50000, 'k') + std::string(50001, 'n'), 8},
+      {std::string(30000, 'x') + "ka" + std::string(1000, 's'), 8},
+  };
+  for (const auto& run : runs)
+    EXPECT_LE(run.text.size() - RomajiCut(run.text), run.held) << run.text.substr(0, 20);
+  EXPECT_EQ(RomajiCut(""), 0u);
+  EXPECT_EQ(RomajiCut("k"), 0u);
+  EXPECT_EQ(RomajiCut("ka\x82"), 2u);  // not after a lead byte whose trail is still to come
+}

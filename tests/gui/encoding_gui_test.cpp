@@ -15,6 +15,7 @@
 
 #include "app/form_panel.h"
 #include "app/main_frame.h"
+#include "app/text_budget.h"
 #include "app/tobiuox_app.h"
 #include "codec/cp932_codec.h"
 #include "display/glyph.h"
@@ -112,6 +113,98 @@ TEST_F(EncodingGuiTest, AnEmojiPastedIntoShiftJisIsAQuestionMarkAtOnce) {
   form_->View().OnFileSave();
   EXPECT_EQ(ReadBytes(dir_.path() + "/emoji8.txt"), "a??b\xE3\x81\x82\xF0\x9F\x98\x80");
   EXPECT_TRUE(errors_.empty());
+}
+
+// Other programs put CR LF line ends on the clipboard; GTK's line break is LF. Whatever way
+// a CR LF comes in (a paste, a drop, text written at the caret) it is one line end in the
+// file and in the viewer, in either encoding; a lone CR stays a byte of its own, and a
+// text opened with CR CR LF keeps it.
+TEST_F(EncodingGuiTest, ACrLfThatComesInIsOneLineEnd) {
+  struct Case {
+    const char* what;
+    wxString pasted;
+    wxString shown;  // the control's text
+    TextEncoding encoding;
+    std::string saved;
+  } cases[] = {
+      {"CR LF lines", "A\r\nB\r\nC", "A\nB\nC", TextEncoding::kShiftJis, "A\r\nB\r\nC"},
+      {"CR LF lines as UTF-8", "A\r\nB\r\nC", "A\nB\nC", TextEncoding::kUtf8, "A\r\nB\r\nC"},
+      {"a line end at either side", "\r\nA\r\n", "\nA\n", TextEncoding::kShiftJis, "\r\nA\r\n"},
+      {"CR CR LF", "A\r\r\nB", "A\r\nB", TextEncoding::kShiftJis, "A\r\r\nB"},
+      {"a lone CR and LF", "A\rB\nC\n\rD", "A\rB\nC\n\rD", TextEncoding::kShiftJis,
+       "A\rB\r\nC\r\n\rD"},
+      {"kana", wxString::FromUTF8("\xE3\x81\x82\r\n\xE3\x81\x84"),
+       wxString::FromUTF8("\xE3\x81\x82\n\xE3\x81\x84"), TextEncoding::kShiftJis,
+       "\x82\xA0\r\n\x82\xA2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_->View().OnFileNew();
+    Paste(c.pasted);
+    EXPECT_EQ(editor_->GetValue(), c.shown);
+    EXPECT_EQ(Hex(Mirror()), Hex(c.saved));  // what the viewer draws
+    EXPECT_EQ(Hex(SaveAs("pasted.txt", c.encoding)), Hex(c.saved));
+    EXPECT_FALSE(form_->View().IsModified());
+  }
+  // Written at the caret, in the middle of a line, as a drop of text inserts it.
+  form_->View().OnFileNew();
+  editor_->WriteText("xy");
+  editor_->SetInsertionPoint(1);
+  editor_->WriteText("1\r\n2");
+  EXPECT_EQ(Hex(Mirror()), Hex(std::string("x1\r\n2y")));
+  EXPECT_EQ(editor_->GetValue(), wxString("x1\n2y"));
+  // An opened text keeps its CR CR LF, and a paste beside it does not touch it.
+  form_->View().LoadText("a\r\r\nb", "");
+  editor_->SetInsertionPoint(editor_->GetLastPosition());
+  Paste("\r\nc");
+  EXPECT_EQ(Hex(Mirror()), Hex(std::string("a\r\r\nb\r\nc")));
+  EXPECT_EQ(Hex(SaveAs("opened.txt", TextEncoding::kShiftJis)), Hex(std::string("a\r\r\nb\r\nc")));
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A text larger than the pieces the window converts at a time comes back whole: opened,
+// saved, and with a character that Shift-JIS cannot hold pasted near its end, which becomes
+// '?' there.
+TEST_F(EncodingGuiTest, ATextOfManyPiecesComesBackWhole) {
+  std::string text;
+  for (int i = 0; text.size() < (3u << 19); ++i)
+    text += "line " + std::to_string(i) + " \x82\xA0\x82\xA2\x8A\xBF\x80\r\na\rb\r\n";
+  form_->View().LoadText(text, "");
+  EXPECT_EQ(Mirror().size(), text.size());
+  EXPECT_TRUE(Mirror() == text);
+  EXPECT_FALSE(form_->View().IsModified());
+  EXPECT_TRUE(SaveAs("many.txt", TextEncoding::kShiftJis) == text);
+  const long near_end = editor_->GetLastPosition() - 3;
+  editor_->SetInsertionPoint(near_end);
+  Paste(wxString::FromUTF8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(editor_->GetRange(near_end, near_end + 1), "?");
+  std::string expected = text;
+  expected.insert(expected.size() - 4, "?");
+  EXPECT_TRUE(Mirror() == expected);
+  EXPECT_TRUE(SaveAs("many2.txt", TextEncoding::kShiftJis) == expected);
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A text larger than the window can show is refused before anything changes, with a
+// message that names the tool for it; one within the budget opens.
+TEST_F(EncodingGuiTest, ATextBeyondTheWindowsBudgetIsRefusedWithAMessage) {
+  form_->LoadEditorText("kept", TextEncoding::kShiftJis);
+  const std::string big = dir_.path() + "/lines.txt";
+  ASSERT_TRUE(WriteBytes(big, std::string(100000, '\n')));
+  form_->SetTextBudget(1 << 20);
+  EXPECT_FALSE(form_->View().OpenFile(big));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("lines.txt is too large for the window"), std::string::npos)
+      << errors_[0];
+  EXPECT_NE(errors_[0].find("tobiuox-cli"), std::string::npos) << errors_[0];
+  EXPECT_EQ(Mirror(), "kept");
+  EXPECT_EQ(editor_->GetValue(), "kept");
+  EXPECT_EQ(form_->View().File().path, "");
+  const std::string small = dir_.path() + "/small.txt";
+  ASSERT_TRUE(WriteBytes(small, "ka\nki\n"));
+  EXPECT_TRUE(form_->View().OpenFile(small));
+  EXPECT_EQ(Mirror(), "ka\r\nki\r\n");
+  form_->SetTextBudget(WindowTextBudget());
 }
 
 // The first GtkComboBox inside a widget.

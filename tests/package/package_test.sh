@@ -49,7 +49,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/tobiuox.desktop" || fail "desktop entry"
 grep -qx 'Exec=tobiuox %f' "$root/usr/share/applications/tobiuox.desktop" || fail "Exec line"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "metainfo"
+appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "metainfo"
 for page in tobiuox tobiuox-cli; do
   file="$root/usr/share/man/man1/$page.1.gz"
   [ -f "$file" ] || fail "no man page $page(1)"
@@ -63,6 +64,16 @@ for size in 16 32 48 64 128 256; do
 done
 grep -q '<svg' "$icons/scalable/apps/tobiuox.svg" || fail "no scalable icon"
 grep -q 'M+ bitmap fonts' "$root/usr/share/doc/tobiuox/copyright" || fail "the font's licence"
+zcat "$root/usr/share/doc/tobiuox/changelog.Debian.gz" | head -1 |
+  grep -qF "tobiuox ($(dpkg-deb -f "$deb" Version))" || fail "the changelog's version"
+if command -v lintian >/dev/null; then
+  # Warnings are advice; an error is a broken package.
+  lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 ||
+    { cat "$work/lintian.txt"; fail "lintian finds errors"; }
+  grep -v 'running with root privileges' "$work/lintian.txt" || true
+else
+  echo "lintian is not installed: its check is skipped"
+fi
 
 step "installing with apt-get"
 # What of the package's paths the system has already (shared folders such as /usr/bin).

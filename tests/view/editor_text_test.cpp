@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,27 @@ TEST(LaidOutStream, GivesTheWholeTextsBytesHoweverTheTextIsCut) {
     stream.Feed({}, true, out);
     ASSERT_EQ(Hex(out), Hex(LaidOutBytes(text, mode)))
         << "mode " << ReadingName(mode) << ": " << Hex(text);
+  }
+}
+
+// Text without a vowel, given in pieces, from a file or standard input: the stream holds a
+// few letters of it at a time, not the whole run, and gives what the whole text gives.
+TEST(LaidOutStream, HoldsLittleOfALongRunWithoutAVowel) {
+  const size_t kPiece = 4096;
+  const std::string runs[] = {
+      std::string(1 << 20, 'k'), std::string(1 << 20, 'n'), std::string((1 << 20) + 1, 'n') + "ya",
+      "a" + std::string(300000, 'k') + "nnnnnyo" + std::string(300001, 'N')};
+  for (const std::string& text : runs) {
+    LaidOutStream stream(Reading::kRomaji);
+    std::string out;
+    size_t most_held = 0;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+      stream.Feed(std::string_view(text).substr(at, kPiece), false, out);
+      most_held = std::max(most_held, stream.HeldBytes());
+    }
+    stream.Feed({}, true, out);
+    EXPECT_LE(most_held, kPiece + 16) << text.substr(0, 8);
+    EXPECT_EQ(out, LaidOutBytes(text, Reading::kRomaji)) << text.substr(0, 8);
   }
 }
 

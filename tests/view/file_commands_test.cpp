@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/hex.h"
 #include "view_fixture.h"
 
 namespace {
@@ -210,6 +211,38 @@ TEST_F(FileCommandsTest, FileDialogsStartFromTheCurrentFile) {
   view.OnFileOpen();
   view.OnFileSaveAs();
   EXPECT_EQ(form.proposed, (std::vector<std::string>{"", "", "", Path("c.txt")}));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the text differs from the file's is told exactly: an edit undone by hand is no
+// change, an edit that keeps the size is one, and a save makes the text the file's again.
+TEST_F(FileCommandsTest, ModifiedMeansTheTextDiffersFromTheFile) {
+  Write(Path("m.txt"), "kana\r\ntext");
+  form.open_paths.push_back(Path("m.txt"));
+  view.OnFileOpen();
+  EditorText& text = form.Text();
+  const struct {
+    size_t pos, removed;
+    std::string inserted;
+    bool modified;
+  } edits[] = {
+      {0, 1, "k", false},  // the same byte again
+      {0, 1, "K", true},   // same size, another byte
+      {0, 1, "k", false},  // back as it was
+      {4, 0, "\r", true}, {4, 1, "", false}, {10, 0, "\x82\xA0", true},
+  };
+  for (const auto& e : edits) {
+    text.Replace(e.pos, e.removed, e.inserted);
+    EXPECT_EQ(view.IsModified(), e.modified) << Hex(std::string(text.Bytes()));
+  }
+  view.OnFileSave();
+  EXPECT_EQ(Read(Path("m.txt")), "kana\r\ntext\x82\xA0\r\n");
+  EXPECT_FALSE(view.IsModified());
+  text.Replace(0, 0, "x");
+  EXPECT_TRUE(view.IsModified());
 }
 
 }  // namespace

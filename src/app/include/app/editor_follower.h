@@ -28,10 +28,13 @@ class EditorFollower {
   // text by Mirror().Reset instead.
   void Follow(bool on) { following_ = on; }
   EditorMirror& Mirror() { return mirror_; }
+  // The buffer of the control's text.
+  GtkTextBuffer* Buffer() const { return buffer_; }
 
  private:
   GtkTextBuffer* buffer_;
   EditorMirror mirror_;
   Inserted inserted_;
   bool following_ = true;
+  bool joining_ = false;  // inserting a text whose CR LFs were made LFs
 };

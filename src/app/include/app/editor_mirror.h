@@ -25,6 +25,11 @@ class EditorMirror {
 
   // The control's whole text is now `chars`, whose bytes are `bytes`.
   void Reset(std::string_view bytes, std::wstring_view chars);
+  // The same, with the text given a piece at a time: StartLoad, Loaded for each piece of
+  // characters in order, then EndLoad with the bytes of all of them.
+  void StartLoad();
+  void Loaded(std::wstring_view chars);
+  void EndLoad(std::string_view bytes) { text_.Assign(bytes); }
   // `chars` are about to go in at character offset `at`.
   void Insert(size_t at, std::wstring_view chars);
   // The characters [from, to) are about to go.
@@ -49,4 +54,5 @@ class EditorMirror {
   EditorText& text_;
   CharsOf chars_of_;
   std::vector<Checkpoint> checkpoints_ = {{0, 0}};  // sorted, the first at 0
+  Checkpoint loaded_ = {0, 0};                      // the end of what Loaded has been given
 };

@@ -15,6 +15,7 @@
 
 #include "app/editor_follower.h"
 #include "app/file_drop_target.h"
+#include "app/text_budget.h"
 #include "app/viewer_ctrl.h"
 #include "view/form.h"
 #include "view/form_template.h"
@@ -54,6 +55,12 @@ class FormPanel : public wxPanel, public Form {
   void LoadEditorText(std::string_view text, TextEncoding encoding) override;
   FileText EditorFileText(TextEncoding encoding) override;
   void SetEditorEncoding(TextEncoding encoding) override;
+  // A text that would take more memory than the window's budget (see text_budget.h).
+  std::string TextRefusal(std::string_view text, const std::string& path) override {
+    return WindowTextRefusal(text, path, text_budget_);
+  }
+  // The memory the window spends on a text at most; a test may set a smaller one.
+  void SetTextBudget(size_t bytes) { text_budget_ = bytes; }
   Surface& Viewer() override { return viewer_->GetSurface(); }
   // Repaints the viewer when the surface changed a dot (see OnDraw).
   void ViewerChanged() override;
@@ -104,6 +111,10 @@ class FormPanel : public wxPanel, public Form {
   void InsertedUnheld();
   void ReplaceUnheld();
 
+  // The bytes of a file's text, and the characters of the editor's, converted at a time.
+  static constexpr size_t kLoadPiece = 1 << 20;
+  static constexpr int kReadPiece = 1 << 18;
+
   TobiuoxView view_;
   BaseUnits base_ = kClassicBaseUnits;
   wxTextCtrl* editor_ = nullptr;
@@ -120,4 +131,6 @@ class FormPanel : public wxPanel, public Form {
   std::unique_ptr<EditorFollower> follower_;         // keeps text_ in step with the editor
   TextEncoding encoding_ = TextEncoding::kShiftJis;  // the text's file encoding
   bool replace_pending_ = false;
+  bool loading_ = false;  // a new text is going into the editor
+  size_t text_budget_ = WindowTextBudget();
 };

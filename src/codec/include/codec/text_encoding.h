@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A text file's encoding. Shift-JIS is the program's own; the editor's text is always also
 // held as Shift-JIS for the viewer.
@@ -30,6 +31,28 @@ struct FileText {
   size_t first_column = 0;
 };
 FileText FileTextFromEditor(std::wstring_view chars, TextEncoding encoding);
+
+// The same made from the editor's characters given a piece at a time, so that the whole text
+// is never held as characters.
+class FileTextBuilder {
+ public:
+  explicit FileTextBuilder(TextEncoding encoding) : encoding_(encoding) {}
+  // The next characters of the text.
+  void Add(std::wstring_view chars);
+  FileText Take() { return std::move(text_); }
+
+ private:
+  TextEncoding encoding_;
+  FileText text_;
+  size_t line_ = 1;    // the line of the next character, from 1
+  size_t column_ = 0;  // characters before it in its line
+};
+
+// How many bytes at the start of a file's text make a piece that converts to the editor's
+// characters on its own (EditorFromFileText of the pieces joined is that of the whole):
+// about `size`, ending after a byte below 0x40 other than CR, which is a character of its
+// own in Shift-JIS and UTF-8; all of them when no such byte lies near.
+size_t EditorPieceSize(std::string_view bytes, size_t size);
 
 // The encodings of the command-line tool's input.
 enum class InputEncoding { kShiftJis, kUtf8, kEucJp };

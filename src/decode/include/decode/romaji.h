@@ -8,6 +8,13 @@
 // Converts the text in place.
 void RomajiToKana(std::string& text);
 
+// Where a text that more text may follow can be cut, so that converting the part before
+// the cut and the rest apart gives what converting the whole does, whatever follows: the
+// last such place, 0 when there is none. It lies after a character that is no letter or is
+// a vowel, or inside a run of letters without a vowel a few letters before its end, where
+// no key ending in a vowel to come can reach back and no pair of N is split.
+size_t RomajiCut(std::string_view text);
+
 // The same conversion piece by piece, so that a reader can stop early; the pieces joined
 // are exactly what RomajiToKana gives for the whole text.
 class RomajiReader {

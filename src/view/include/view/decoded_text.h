@@ -45,9 +45,10 @@ LazyText DecodedText(std::string_view text, Reading reading);
 // it.
 std::string LaidOutBytes(std::string_view text, Reading reading);
 
-// The same bytes as LaidOutBytes, made as the text comes in piece by piece, in memory that
-// does not grow with the text (but for a run of romaji letters, which is held until it
-// ends).
+// The same bytes as LaidOutBytes, made as the text comes in piece by piece, in time that
+// grows as the text does and memory that does not grow with it: romaji is held only from
+// the last place where it can be cut (see RomajiCut), a few letters before the end of a
+// run without a vowel.
 class LaidOutStream {
  public:
   explicit LaidOutStream(Reading reading);
@@ -55,6 +56,8 @@ class LaidOutStream {
   void Feed(std::string_view piece, bool last, std::string& out);
   // The output has ended: nothing more of the text needs to be read.
   bool Ended() const { return ended_; }
+  // The bytes of romaji text held until more of it comes.
+  size_t HeldBytes() const { return romaji_.size(); }
 
  private:
   // Appends decoded bytes up to the first NUL that the layout reads as a character.

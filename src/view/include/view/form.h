@@ -64,6 +64,11 @@ class Form {
   virtual void LoadEditorText(std::string_view text, TextEncoding encoding) = 0;
   // The editor's text as a file's text in an encoding.
   virtual FileText EditorFileText(TextEncoding encoding) = 0;
+  // Why the editor cannot take a file's text (read from path), in a sentence for the error
+  // message; empty when it can.
+  virtual std::string TextRefusal(std::string_view /*text*/, const std::string& /*path*/) {
+    return {};
+  }
   // The text's encoding is now this one. A Shift-JIS text keeps no character that Shift-JIS
   // cannot hold: the editor shows what Save writes.
   virtual void SetEditorEncoding(TextEncoding encoding) = 0;

@@ -2,10 +2,13 @@
 // the clipboard forwarding and the file commands, all through a Form.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "display/layout.h"
 #include "view/form.h"
+#include "view/text_digest.h"
 #include "view/view_state.h"
 
 inline constexpr const char* kAppTitle = "Tobiuo X";
@@ -96,5 +99,14 @@ class TobiuoxView {
   Form& form_;
   ViewState state_;
   CurrentFile file_;
-  std::string clean_text_;  // the file's text as last opened, saved or made new
+  // The file's text as last opened, saved or made new: the editor text's version then, and
+  // the size and digest of the text in the file's encoding.
+  struct CleanText {
+    uint64_t version = 0;
+    size_t size = 0;
+    TextDigest digest = Sha256("");
+  };
+  // Marks the editor's text as the file's, whose bytes are given.
+  void SetClean(std::string_view file_bytes);
+  CleanText clean_;
 };
