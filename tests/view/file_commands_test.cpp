@@ -199,6 +199,7 @@ TEST_F(FileCommandsTest, ADroppedFileOpensAfterTheQuestionAndFailsAsOpenDoes) {
   view.OnFileOpen();
   EXPECT_FALSE(view.OnDropFile(dir.path()));
   ASSERT_EQ(form.errors.size(), 2u);
+  EXPECT_EQ(form.errors[0], dir.path() + " is a folder, not a text file.");
   EXPECT_EQ(form.errors[1], form.errors[0]);
 }
 
