@@ -14,6 +14,12 @@ enum class TextEncoding { kShiftJis, kUtf8 };
 // "Shift-JIS" or "UTF-8", as the file dialogs offer them.
 const char* EncodingName(TextEncoding encoding);
 
+// The encoding a file's bytes are taken to be in when nobody says: UTF-8 when they are
+// valid UTF-8 and hold at least one character beyond ASCII (a byte order mark counts),
+// Shift-JIS otherwise. Shift-JIS text beyond ASCII is hardly ever valid UTF-8; a file of
+// ASCII alone reads the same either way and stays Shift-JIS, the program's own.
+TextEncoding GuessedEncoding(std::string_view bytes);
+
 // The byte order mark that may open a UTF-8 file.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
