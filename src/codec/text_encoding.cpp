@@ -123,6 +123,10 @@ Converted ShiftJisFromInput(std::string_view bytes, InputEncoding encoding) {
       return ShiftJisFromUtf8(bytes);
     case InputEncoding::kEucJp:
       return ShiftJisFromEucJp(bytes);
+    case InputEncoding::kAuto:
+      if (GuessedEncoding(bytes) == TextEncoding::kUtf8)
+        return ShiftJisFromUtf8(bytes);
+      break;
     case InputEncoding::kShiftJis:
       break;
   }

@@ -37,8 +37,8 @@ struct FileText {
 };
 FileText FileTextFromEditor(std::wstring_view chars, TextEncoding encoding);
 
-// The encodings of the command-line tool's input.
-enum class InputEncoding { kShiftJis, kUtf8, kEucJp };
+// The encodings of the command-line tool's input; kAuto takes the one GuessedEncoding gives.
+enum class InputEncoding { kShiftJis, kUtf8, kEucJp, kAuto };
 
 // Input converted to Shift-JIS (CP932): each character to its code, '?' for one that
 // Shift-JIS cannot hold; line ends and NUL as they are. Shift-JIS input is taken unchanged;
