@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -318,6 +319,68 @@ TEST_F(EncodingGuiTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
   EXPECT_EQ(ReadBytes(file), "ka\r\nmine");
   EXPECT_FALSE(form_->View().IsModified());
   EXPECT_TRUE(errors_.empty());
+}
+
+// Answers each file chooser that shows while it runs, one after the other: answer(chooser,
+// n) for the n-th (from 0) returns the response to give it.
+class ChooserDriver : public wxTimer {
+ public:
+  explicit ChooserDriver(std::function<int(GtkFileChooser*, int)> answer)
+      : answer_(std::move(answer)) {}
+  void Notify() override {
+    GtkWidget* chooser = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+        chooser = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    if (!chooser) {
+      answered_ = nullptr;  // the one answered has gone: the next one shown is new
+      return;
+    }
+    if (chooser == answered_ || ++ticks_ < 5)  // give GTK a moment to fill it in
+      return;
+    ticks_ = 0;
+    answered_ = chooser;
+    gtk_dialog_response(GTK_DIALOG(chooser), answer_(GTK_FILE_CHOOSER(chooser), shown_++));
+  }
+  int shown_ = 0;
+
+ private:
+  std::function<int(GtkFileChooser*, int)> answer_;
+  GtkWidget* answered_ = nullptr;  // the chooser answered last
+  int ticks_ = 0;
+};
+
+TEST_F(EncodingGuiTest, SaveAsRefusesANameThatIsAPatternAndNeverWritesIt) {
+  form_->View().OnFileNew();
+  editor_->AppendText("draft");
+  Pump(200);
+  std::string proposed;
+  ChooserDriver driver([&](GtkFileChooser* files, int n) {
+    if (n > 0)
+      return int(GTK_RESPONSE_CANCEL);  // shown again after the refusal: give up
+    gchar* name = gtk_file_chooser_get_current_name(files);
+    proposed = name ? name : "";
+    g_free(name);
+    // The filter's pattern in the name field, as the dialog gave it back before.
+    gtk_file_chooser_set_current_folder(files, dir_.path().c_str());
+    gtk_file_chooser_set_current_name(files, "*.txt");
+    return int(GTK_RESPONSE_ACCEPT);
+  });
+  driver.Start(50);
+  wxGetApp().Frame()->SendCommand(Command::kFileSaveAs);
+  driver.Stop();
+  Pump(200);
+  EXPECT_EQ(proposed, "untitled.txt");
+  EXPECT_EQ(driver.shown_, 2);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0],
+            "*.txt is not a file name: a name with * or ? would be taken for a pattern. Type the "
+            "name to save the text as.");
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
+  EXPECT_TRUE(form_->View().File().path.empty());
 }
 
 }  // namespace
