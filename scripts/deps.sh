@@ -9,7 +9,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
           libwxgtk3.2-dev libgtk-3-dev libx11-dev libxtst-dev xvfb xauth x11-utils openbox
           fonts-vlgothic xfonts-utils fontconfig python3-pil scdoc dpkg-dev file
-          desktop-file-utils appstream man-db time clang clang-tidy libclang-rt-14-dev llvm-14)
+          desktop-file-utils appstream man-db time clang clang-tidy libclang-rt-14-dev llvm-14
+          acl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -14,14 +14,15 @@ constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
 
 }  // namespace
 
-bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& encoding,
+bool AskFilePath(wxWindow* owner, bool save, std::string& path,
+                 std::optional<TextEncoding>& encoding,
                  const std::function<void(const std::string& message)>& show_error) {
   const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
   // The dialogs start in the current file's folder; Save As proposes its name.
   const FileDialogStart start = FileDialogStartAt(path, save);
   const wxString folder(start.folder), name(start.name);
   for (;;) {
-    EncodingChoice choice(encoding);  // outlives the dialog
+    EncodingChoice choice(encoding, !save);  // outlives the dialog
     wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
     dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)
@@ -33,6 +34,13 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& en
       continue;
     }
     wxFileName name(dialog.GetPath());
+    if (save && HasWildcard(name.GetFullName().ToStdWstring())) {
+      // A filter pattern left in the name field: no user means a file called "*.txt".
+      show_error(name.GetFullName().utf8_string() +
+                 " is not a file name: a name with * or ? would be taken for a pattern. Type "
+                 "the name to save the text as.");
+      continue;
+    }
     // The default extension: a name typed without one gets ".txt"; an open dialog keeps a
     // name without extension that exists as typed.
     if (!name.HasExt() && !(!save && name.FileExists())) {

@@ -376,15 +376,19 @@ void FormPanel::FocusEditor() {
   editor_->SetFocus();
 }
 
-bool FormPanel::AskOpenPath(std::string& path, TextEncoding& encoding) {
+bool FormPanel::AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) {
   return AskPath(false, path, encoding);
 }
 
 bool FormPanel::AskSavePath(std::string& path, TextEncoding& encoding) {
-  return AskPath(true, path, encoding);
+  std::optional<TextEncoding> chosen = encoding;
+  if (!AskPath(true, path, chosen))
+    return false;
+  encoding = chosen.value_or(encoding);
+  return true;
 }
 
-bool FormPanel::AskPath(bool save, std::string& path, TextEncoding& encoding) {
+bool FormPanel::AskPath(bool save, std::string& path, std::optional<TextEncoding>& encoding) {
   if (hooks_.ask_path)
     return hooks_.ask_path(save, path, encoding);
   return AskFilePath(wxGetTopLevelParent(this), save, path, encoding,
@@ -397,6 +401,15 @@ void FormPanel::ShowError(const std::string& message) {
     return;
   }
   wxMessageBox(WxFromUtf8(message), kAppTitle, wxOK | wxICON_ERROR, wxGetTopLevelParent(this));
+}
+
+bool FormPanel::AskOverwrite(const std::string& question) {
+  if (hooks_.ask_overwrite)
+    return hooks_.ask_overwrite(question);
+  wxMessageDialog dialog(wxGetTopLevelParent(this), WxFromUtf8(question), kAppTitle,
+                         wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+  dialog.SetOKCancelLabels("&Overwrite", wxID_CANCEL);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 Answer FormPanel::AskYesNoCancel(const std::string& question) {

@@ -33,7 +33,7 @@ std::string ReadInput(const std::string& file) {
 }
 
 // The encodings of --from by their names on the command line.
-const char* const kInputEncodingNames[] = {"sjis", "utf-8", "euc-jp"};
+const char* const kInputEncodingNames[] = {"sjis", "utf-8", "euc-jp", "auto"};
 
 }  // namespace
 
@@ -119,13 +119,14 @@ void WriteStdout(std::string_view bytes) {
 }
 
 Option FromOption(InputEncoding& from) {
-  return {{"--from"}, true, [&from](const std::string&, const std::string& v) {
-            const auto* name =
-                std::find(std::begin(kInputEncodingNames), std::end(kInputEncodingNames), v);
-            if (name == std::end(kInputEncodingNames))
-              throw UsageError{"--from: unknown encoding '" + v + "' (sjis, utf-8 or euc-jp)"};
-            from = InputEncoding(name - std::begin(kInputEncodingNames));
-          }};
+  return {
+      {"--from"}, true, [&from](const std::string&, const std::string& v) {
+        const auto* name =
+            std::find(std::begin(kInputEncodingNames), std::end(kInputEncodingNames), v);
+        if (name == std::end(kInputEncodingNames))
+          throw UsageError{"--from: unknown encoding '" + v + "' (sjis, utf-8, euc-jp or auto)"};
+        from = InputEncoding(name - std::begin(kInputEncodingNames));
+      }};
 }
 
 std::string FromHelp(size_t column) {
@@ -134,7 +135,9 @@ std::string FromHelp(size_t column) {
          "the encoding of FILE: sjis (the default: the bytes go in\n" + pad +
          "unchanged), utf-8 or euc-jp (converted to Shift-JIS first, '?' for\n" + pad +
          "a character that Shift-JIS cannot hold; a UTF-8 byte order mark is\n" + pad +
-         "dropped; input not valid in E is an error)\n";
+         "dropped; input not valid in E is an error), or auto (valid UTF-8\n" + pad +
+         "holding a character beyond ASCII is utf-8, anything else sjis, as\n" + pad +
+         "the window's Open reads a file)\n";
 }
 
 std::string WithFromHelp(const char* help, size_t column) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kConvertHelp =
     "Usage: tobiuox-cli convert [FILE] [--mode romaji|jis|rawjis|sjis|auto]\n"
-    "                           [--from sjis|utf-8|euc-jp] [--to sjis|utf-8]\n"
+    "                           [--from sjis|utf-8|euc-jp|auto] [--to sjis|utf-8]\n"
     "\n"
     "Writes to standard output the Shift-JIS bytes that the viewer draws for the text\n"
     "of FILE (standard input when FILE is absent or '-'): romaji turned into hiragana,\n"

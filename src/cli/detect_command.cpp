@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kDetectHelp =
-    "Usage: tobiuox-cli detect [FILE] [--from sjis|utf-8|euc-jp]\n"
+    "Usage: tobiuox-cli detect [FILE] [--from sjis|utf-8|euc-jp|auto]\n"
     "\n"
     "Prints how the program reads the text of FILE (standard input when FILE is absent\n"
     "or '-'): '1 Roma-ji', '2 JIS' (an escape byte comes first) or '3 S-JIS' (a\n"

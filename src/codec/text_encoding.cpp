@@ -11,6 +11,23 @@ const char* EncodingName(TextEncoding encoding) {
   return encoding == TextEncoding::kUtf8 ? "UTF-8" : "Shift-JIS";
 }
 
+TextEncoding GuessedEncoding(std::string_view bytes) {
+  bool beyond_ascii = false;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    const size_t len = DecodeUtf8(bytes.substr(i), c);
+    if (len == 0)
+      return TextEncoding::kShiftJis;
+    beyond_ascii = true;
+    i += len;
+  }
+  return beyond_ascii ? TextEncoding::kUtf8 : TextEncoding::kShiftJis;
+}
+
 std::wstring EditorFromFileText(std::string_view bytes, TextEncoding encoding) {
   return encoding == TextEncoding::kUtf8 ? EditorFromUtf8(bytes) : EditorFromCp932(bytes);
 }
@@ -127,6 +144,10 @@ Converted ShiftJisFromInput(std::string_view bytes, InputEncoding encoding) {
       return ShiftJisFromUtf8(bytes);
     case InputEncoding::kEucJp:
       return ShiftJisFromEucJp(bytes);
+    case InputEncoding::kAuto:
+      if (GuessedEncoding(bytes) == TextEncoding::kUtf8)
+        return ShiftJisFromUtf8(bytes);
+      break;
     case InputEncoding::kShiftJis:
       break;
   }

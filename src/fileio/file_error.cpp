@@ -32,6 +32,11 @@ std::string_view MessageOf(FileError cause) {
       return "Disk full while accessing %1.";
     case FileError::kTooLarge:
       return "%1 is too large: a text may hold at most 1 GiB.";
+    case FileError::kIsFolder:
+      return "%1 is a folder, not a text file.";
+    case FileError::kFolderNotWritable:
+      return "%1 cannot be saved: its folder %2 does not let this program make a new file "
+             "there, which a safe save needs. Save the text in another folder with Save As.";
   }
   return "An unknown error occurred while accessing %1.";
 }
@@ -40,13 +45,23 @@ std::string_view MessageOf(FileError cause) {
 
 std::string FileErrorMessage(FileError cause, const std::string& path) {
   const std::string_view message = MessageOf(cause);
-  const size_t mark = message.find("%1");
-  if (mark == std::string_view::npos) {
-    return std::string(message);
+  // The folder part of path, as the save that failed sees it.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? std::string("/")
+                                                        : path.substr(0, slash);
+  // Each mark is replaced once, left to right, so that a mark inside a path stays as it is.
+  std::string out;
+  size_t from = 0;
+  for (const std::string_view mark : {"%1", "%2"}) {
+    const size_t at = message.find(mark, from);
+    if (at == std::string_view::npos)
+      continue;
+    out += message.substr(from, at - from);
+    out += mark == "%1" ? path : folder;
+    from = at + mark.size();
   }
-  std::string out(message.substr(0, mark));
-  out += path;
-  out += message.substr(mark + 2);
+  out += message.substr(from);
   return out;
 }
 
@@ -67,8 +82,9 @@ FileError FileErrorFromErrno(int err, FileStep step) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
       return FileError::kAccessDenied;
+    case EISDIR:
+      return FileError::kIsFolder;
     case EMFILE:
     case ENFILE:
       return FileError::kTooManyOpenFiles;

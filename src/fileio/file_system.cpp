@@ -29,9 +29,12 @@ int RealClose(int fd) {
 int RealRename(const char* from, const char* to) {
   return ::rename(from, to);
 }
+int RealLinkat(int from_folder, const char* from, int to_folder, const char* to, int flags) {
+  return ::linkat(from_folder, from, to_folder, to, flags);
+}
 
-constexpr FileSystemCalls kRealCalls = {RealOpen,  RealRead,  RealWrite,
-                                        RealFsync, RealClose, RealRename};
+constexpr FileSystemCalls kRealCalls = {RealOpen,  RealRead,   RealWrite, RealFsync,
+                                        RealClose, RealRename, RealLinkat};
 // The calls in use: the real ones, or a test's stand-ins (SetFileSystemCalls). The one
 // value of the file layer that a process shares, and only tests change it.
 FileSystemCalls installed_calls = kRealCalls;
@@ -39,7 +42,7 @@ FileSystemCalls installed_calls = kRealCalls;
 // The cause of a file that is not a regular one, and its error code.
 FileError NotRegular(const struct stat& st, int& err) {
   err = S_ISDIR(st.st_mode) ? EISDIR : 0;
-  return FileError::kAccessDenied;
+  return S_ISDIR(st.st_mode) ? FileError::kIsFolder : FileError::kAccessDenied;
 }
 
 }  // namespace
@@ -136,7 +139,25 @@ FileError OpenRegularFile(const std::string& path, int& fd, struct stat& st, int
   return cause;
 }
 
+FileVersion VersionOfStatus(const struct stat& st) {
+  FileVersion version;
+  version.exists = true;
+  version.device = st.st_dev;
+  version.inode = st.st_ino;
+  version.size = st.st_size;
+  version.modified_seconds = st.st_mtim.tv_sec;
+  version.modified_nanoseconds = st.st_mtim.tv_nsec;
+  return version;
+}
+
 }  // namespace fileio_internal
+
+FileVersion VersionOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return FileVersion{};
+  return fileio_internal::VersionOfStatus(st);
+}
 
 using namespace fileio_internal;
 

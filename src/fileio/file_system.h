@@ -11,6 +11,7 @@
 
 #include "fileio/file_error.h"
 #include "fileio/system_calls.h"
+#include "fileio/text_file.h"
 
 namespace fileio_internal {
 
@@ -35,9 +36,12 @@ bool IsFolder(const std::string& path);
 FileError OpenFailure(int err, const std::string& path);
 
 // Opens the regular file at path to read, into fd, with its status in st. Anything else at
-// path fails with kAccessDenied before it is opened, so that no device is touched and no
-// pipe waits; the file's size is not looked at. err gets the system's error code of a
-// failure (EISDIR for a folder, 0 where there is none). On failure nothing stays open.
+// path fails before it is opened (kIsFolder for a folder, else kAccessDenied), so that no device is
+// touched and no pipe waits; the file's size is not looked at. err gets the system's error code of
+// a failure (EISDIR for a folder, 0 where there is none). On failure nothing stays open.
 FileError OpenRegularFile(const std::string& path, int& fd, struct stat& st, int& err);
+
+// The version of the file of a status.
+FileVersion VersionOfStatus(const struct stat& st);
 
 }  // namespace fileio_internal

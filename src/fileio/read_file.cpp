@@ -50,14 +50,21 @@ FileError ReadToEnd(int fd, size_t expected, size_t slack, size_t max_bytes, std
 }
 
 // Reads the regular file at path whole (see OpenRegularFile), leaving room for the text it
-// becomes when room_for_text is set. err gets the system's error code of a failure.
+// becomes when room_for_text is set. err gets the system's error code of a failure, version
+// (when given) the version of the file that was read.
 FileError ReadRegularFile(const std::string& path, size_t max_bytes, bool room_for_text,
-                          std::string& out, int& err) {
+                          std::string& out, int& err, FileVersion* version = nullptr) {
   int fd = -1;
   struct stat st;
   FileError cause = OpenRegularFile(path, fd, st, err);
   if (cause != FileError::kNone) {
     return cause;
+  }
+  if (version) {
+    // The open file's status, so that the version is the one read even when the name has
+    // been given another file since.
+    struct stat opened;
+    *version = VersionOfStatus(::fstat(fd, &opened) == 0 ? opened : st);
   }
   if (static_cast<uintmax_t>(st.st_size) > max_bytes) {
     cause = FileError::kTooLarge;
@@ -84,11 +91,16 @@ FileError ReadFileBytes(const std::string& path, std::string& bytes, size_t max_
   return cause;
 }
 
-FileError ReadTextFile(const std::string& path, std::string& text) {
+FileError ReadTextFile(const std::string& path, std::string& text, TextFileInfo* info) {
   std::string bytes;
   int err = 0;
-  const FileError cause = ReadRegularFile(path, kMaxTextBytes, true, bytes, err);
+  FileVersion version;
+  const FileError cause = ReadRegularFile(path, kMaxTextBytes, true, bytes, err, &version);
   if (cause == FileError::kNone) {
+    if (info) {
+      info->line_ends = LineEndsOf(bytes);
+      info->version = version;
+    }
     MakeTextFromFileBytes(bytes);
     text = std::move(bytes);
   }

@@ -77,3 +77,25 @@ std::string TextFromFileBytes(std::string_view bytes) {
   MakeTextFromFileBytes(text);
   return text;
 }
+
+LineEnds LineEndsOf(std::string_view bytes) {
+  bytes = bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
+  const size_t lf = bytes.find('\n');
+  if (lf == std::string_view::npos || (lf > 0 && bytes[lf - 1] == '\r'))
+    return LineEnds::kCrLf;
+  return LineEnds::kLf;
+}
+
+std::string FileBytesWithLineEnds(std::string_view text, LineEnds ends) {
+  if (ends == LineEnds::kCrLf)
+    return std::string(text);
+  std::string bytes;
+  bytes.reserve(text.size());
+  size_t from = 0;
+  for (size_t cr; (cr = text.find("\r\n", from)) != std::string_view::npos; from = cr + 2) {
+    bytes.append(text, from, cr - from);
+    bytes += '\n';
+  }
+  bytes.append(text, from);
+  return bytes;
+}

@@ -71,10 +71,12 @@ void MemoryForm::ClickRadio(Reading reading) {
     checked_[ReadingIndex(r)] = r == reading;
 }
 
-bool MemoryForm::AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,
-                              std::string& path, TextEncoding& encoding) {
+template <class Encoding>
+bool MemoryForm::AnswerDialog(std::deque<Encoding>& encodings, std::vector<Encoding>& proposals,
+                              std::deque<std::string>& paths, std::string& path,
+                              Encoding& encoding) {
   proposed.push_back(path);
-  proposed_encodings.push_back(encoding);
+  proposals.push_back(encoding);
   if (paths.empty())
     return false;
   path = paths.front();
@@ -86,14 +88,14 @@ bool MemoryForm::AnswerDialog(std::deque<std::string>& paths, std::deque<TextEnc
   return true;
 }
 
-bool MemoryForm::AskOpenPath(std::string& path, TextEncoding& encoding) {
+bool MemoryForm::AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) {
   Log("open-dialog");
-  return AnswerDialog(open_paths, open_encodings, path, encoding);
+  return AnswerDialog(open_encodings, proposed_open_encodings, open_paths, path, encoding);
 }
 
 bool MemoryForm::AskSavePath(std::string& path, TextEncoding& encoding) {
   Log("save-dialog");
-  return AnswerDialog(save_paths, save_encodings, path, encoding);
+  return AnswerDialog(save_encodings, proposed_encodings, save_paths, path, encoding);
 }
 
 void MemoryForm::ShowError(const std::string& message) {
@@ -109,4 +111,14 @@ Answer MemoryForm::AskYesNoCancel(const std::string& question) {
   const Answer a = answers.front();
   answers.pop_front();
   return a;
+}
+
+bool MemoryForm::AskOverwrite(const std::string& question) {
+  Log("overwrite-question");
+  questions.push_back(question);
+  if (answers.empty())
+    return false;
+  const Answer a = answers.front();
+  answers.pop_front();
+  return a == Answer::kYes;
 }

@@ -155,8 +155,7 @@ void TobiuoxView::OnFileNew() {
   form_.ViewerChanged();
   form_.SetEditorText("");
   file_.path.clear();
-  file_.encoding = TextEncoding::kShiftJis;
-  file_.utf8_bom = false;
+  file_ = CurrentFile{};
   SetCaption();
   state_.first_line = 0;
   // Nothing is left below the edge, and a reading picked by hand ends with the text.
@@ -172,23 +171,24 @@ void TobiuoxView::OnFileOpen() {
   if (!ConfirmDiscard())
     return;
   std::string path = file_.path;
-  TextEncoding encoding = file_.encoding;
+  std::optional<TextEncoding> encoding;  // Automatic
   if (!form_.AskOpenPath(path, encoding))
     return;
   LoadFrom(path, encoding);
 }
 
 bool TobiuoxView::OpenFile(const std::string& path) {
-  return LoadFrom(ResolvedPath(path), TextEncoding::kShiftJis);
+  return LoadFrom(ResolvedPath(path), std::nullopt);
 }
 
 bool TobiuoxView::OnDropFile(const std::string& path) {
   return ConfirmDiscard() && OpenFile(path);
 }
 
-bool TobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
+bool TobiuoxView::LoadFrom(const std::string& path, std::optional<TextEncoding> encoding) {
   std::string text;
-  const FileError error = ReadTextFile(path, text);
+  TextFileInfo info;
+  const FileError error = ReadTextFile(path, text, &info);
   if (error != FileError::kNone) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
@@ -197,7 +197,10 @@ bool TobiuoxView::LoadFrom(const std::string& path, TextEncoding encoding) {
     form_.ShowError(refusal);
     return false;
   }
-  LoadText(std::move(text), path, encoding);
+  const TextEncoding chosen = encoding.value_or(GuessedEncoding(text));
+  LoadText(std::move(text), path, chosen);
+  file_.line_ends = info.line_ends;
+  file_.version = info.version;
   return true;
 }
 
@@ -211,6 +214,8 @@ void TobiuoxView::LoadText(std::string text, const std::string& path, TextEncodi
   SetClean(text);
   std::string().swap(text);  // the editor has its own copy now
   file_.path = path;
+  file_.line_ends = LineEnds::kCrLf;
+  file_.version = FileVersion{};
   SetCaption();
   state_.first_line = 0;
   state_.picked = false;  // a new text is read as detection finds it
@@ -232,15 +237,19 @@ std::string UnheldMessage(const std::string& path, TextEncoding encoding, const 
 
 }  // namespace
 
-bool TobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool bom) {
+bool TobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool bom,
+                          FileVersion& written) {
   FileText file = form_.EditorFileText(encoding);
   if (file.unheld > 0) {
     // Nothing is written rather than '?' for what the editor shows.
     form_.ShowError(UnheldMessage(path, encoding, file));
     return false;
   }
-  const std::string bytes = bom ? std::string(kUtf8Bom) + file.bytes : file.bytes;
-  const FileError error = WriteTextFile(path, bytes);
+  // CR LF is 0x0D 0x0A in both encodings and never part of a character, so the line ends
+  // are turned back into the file's own on the encoded bytes.
+  std::string bytes = bom ? std::string(kUtf8Bom) : std::string();
+  bytes += FileBytesWithLineEnds(file.bytes, file_.line_ends);
+  const FileError error = WriteTextFile(path, bytes, &written);
   if (error != FileError::kNone) {
     form_.ShowError(FileErrorMessage(error, path));
     return false;
@@ -249,10 +258,28 @@ bool TobiuoxView::WriteTo(const std::string& path, TextEncoding encoding, bool b
   return true;
 }
 
+bool TobiuoxView::ConfirmOverwriteChanged() {
+  if (!file_.version.exists)
+    return true;
+  const FileVersion now = VersionOf(file_.path);
+  if (!now.exists || now == file_.version)
+    return true;  // a file that has gone is simply written again
+  return form_.AskOverwrite(file_.path +
+                            " has been changed by another program since it was opened or saved "
+                            "here.\n\nOverwrite it with the text in this window? Cancel keeps "
+                            "the text here, unsaved.");
+}
+
 bool TobiuoxView::SaveText() {
   if (file_.path.empty())
     return SaveTextAs();
-  return WriteTo(file_.path, file_.encoding, file_.utf8_bom);
+  if (!ConfirmOverwriteChanged())
+    return false;
+  FileVersion written;
+  if (!WriteTo(file_.path, file_.encoding, file_.utf8_bom, written))
+    return false;
+  file_.version = written;
+  return true;
 }
 
 bool TobiuoxView::SaveTextAs() {
@@ -262,8 +289,10 @@ bool TobiuoxView::SaveTextAs() {
     return false;
   // A UTF-8 text saved as UTF-8 keeps its byte order mark; a new UTF-8 file has none.
   const bool bom = file_.utf8_bom && encoding == TextEncoding::kUtf8;
-  if (!WriteTo(path, encoding, bom))
+  FileVersion written;
+  if (!WriteTo(path, encoding, bom, written))
     return false;
+  file_.version = written;
   file_.encoding = encoding;
   file_.utf8_bom = bom;
   form_.SetEditorEncoding(encoding);

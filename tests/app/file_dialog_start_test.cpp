@@ -1,5 +1,5 @@
 // Where Open and Save As start: the current file's folder, and for Save As its name, or
-// "*.txt" for a text that has no file yet.
+// "untitled.txt" for a text that has no file yet; and the names Save As refuses.
 #include "app/file_dialog_start.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ TEST(FileDialogStart, FolderAndNameComeFromTheCurrentPath) {
     bool save;
     std::wstring folder, name;
   } cases[] = {
-      {"", true, L"", L"*.txt"},
+      {"", true, L"", L"untitled.txt"},  // never a filter, which Enter would save as
       {"", false, L"", L""},
       {"/home/kana/notes.txt", true, L"/home/kana", L"notes.txt"},
       {"/home/kana/notes.txt", false, L"/home/kana", L""},
@@ -31,6 +31,19 @@ TEST(FileDialogStart, FolderAndNameComeFromTheCurrentPath) {
     EXPECT_EQ(start.folder, c.folder) << c.path << (c.save ? " (Save As)" : " (Open)");
     EXPECT_EQ(start.name, c.name) << c.path << (c.save ? " (Save As)" : " (Open)");
   }
+}
+
+TEST(FileDialogStart, NamesWithAWildcardAreRefused) {
+  const struct {
+    std::wstring name;
+    bool refused;
+  } cases[] = {
+      {L"*.txt", true},    {L"*", true},           {L"*.*", true},
+      {L"a?.txt", true},   {L"notes*", true},      {L"untitled.txt", false},
+      {L"a b.txt", false}, {L"\x304D.txt", false}, {L"[1].txt", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HasWildcard(c.name), c.refused) << std::string(c.name.begin(), c.name.end());
 }
 
 }  // namespace

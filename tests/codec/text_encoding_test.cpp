@@ -119,4 +119,29 @@ TEST(InputConversion, InvalidInputStopsAtItsFirstBadByte) {
   }
 }
 
+TEST(GuessedEncoding, ValidUtf8BeyondAsciiIsUtf8AndEverythingElseShiftJis) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"empty", "", TextEncoding::kShiftJis},
+      {"ASCII only", "romaji desu\r\n", TextEncoding::kShiftJis},
+      {"ISO-2022-JP (ASCII bytes)", "\x1B$B$3$s\x1B(B\r\n", TextEncoding::kShiftJis},
+      {"UTF-8 kana", "\xE3\x81\x82\xE3\x81\x84\r\n", TextEncoding::kUtf8},
+      {"UTF-8 with a byte order mark only", "\xEF\xBB\xBF", TextEncoding::kUtf8},
+      {"UTF-8, four-byte character", "ok \xF0\x9F\x98\x80", TextEncoding::kUtf8},
+      {"Shift-JIS kana", "\x82\xA0\x82\xA2\r\n", TextEncoding::kShiftJis},
+      {"Shift-JIS half-width kana", "\xB1\xB2\xB3", TextEncoding::kShiftJis},
+      {"UTF-8 cut off at the end", "\xE3\x81\x82\xE3\x81", TextEncoding::kShiftJis},
+      {"UTF-8 then one stray byte", "\xE3\x81\x82 \x80", TextEncoding::kShiftJis},
+      {"overlong form", "\xC0\xAF", TextEncoding::kShiftJis},
+      {"surrogate", "\xED\xA0\x80", TextEncoding::kShiftJis},
+      // \x88\x9F (亜) followed by \x82\xA0 happens to be no valid UTF-8 either.
+      {"Shift-JIS kanji", "\x88\x9F\x82\xA0", TextEncoding::kShiftJis},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GuessedEncoding(c.bytes), c.encoding) << c.name;
+}
+
 }  // namespace

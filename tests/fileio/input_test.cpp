@@ -138,7 +138,7 @@ TEST_F(InputTest, RefusesWhatIsNotARegularFileBeforeReadingAnything) {
       {Path("socket"), FileError::kAccessDenied, 0},
       {"/dev/zero", FileError::kAccessDenied, 0},
       {"/dev/null", FileError::kAccessDenied, 0},
-      {Path("folder"), FileError::kAccessDenied, EISDIR},
+      {Path("folder"), FileError::kIsFolder, EISDIR},
       {Path("missing.txt"), FileError::kFileNotFound, ENOENT},
       {Path("nowhere/a.txt"), FileError::kBadPath, ENOENT},
       {Path("file.txt/a.txt"), FileError::kBadPath, ENOTDIR},

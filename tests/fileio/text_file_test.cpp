@@ -1,6 +1,7 @@
 #include "fileio/text_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -8,10 +9,13 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,7 +92,7 @@ class Tmpfs {
 };
 
 // The file layer's system calls with one of them made to fail.
-enum class Call { kOpenRead, kCreate, kOpenFolder, kRead, kWrite, kFsync, kClose, kRename };
+enum class Call { kOpenRead, kCreate, kOpenFolder, kRead, kWrite, kFsync, kClose, kRename, kLink };
 
 struct Fault {
   Call call;
@@ -119,9 +124,10 @@ bool Interrupted() {
 
 const FileSystemCalls kFaultyCalls = {
     [](const char* path, int flags, mode_t mode) {
-      const Call call = (flags & O_CREAT)       ? Call::kCreate
-                        : (flags & O_DIRECTORY) ? Call::kOpenFolder
-                                                : Call::kOpenRead;
+      // O_TMPFILE holds O_DIRECTORY's bit: test it first.
+      const Call call = ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) ? Call::kCreate
+                        : (flags & O_DIRECTORY)                                 ? Call::kOpenFolder
+                                                                                : Call::kOpenRead;
       return Trips(call) ? -1 : RealFileSystemCalls().open(path, flags, mode);
     },
     [](int fd, void* buffer, size_t size) -> ssize_t {
@@ -143,6 +149,11 @@ const FileSystemCalls kFaultyCalls = {
     },
     [](const char* from, const char* to) {
       return Trips(Call::kRename) ? -1 : RealFileSystemCalls().rename(from, to);
+    },
+    [](int from_folder, const char* from, int to_folder, const char* to, int flags) {
+      return Trips(Call::kLink)
+                 ? -1
+                 : RealFileSystemCalls().linkat(from_folder, from, to_folder, to, flags);
     },
 };
 
@@ -188,10 +199,16 @@ TEST(FileErrorMessageTest, EachCauseHasItsMessageWithThePath) {
       {FileError::kLockViolation, "A locking violation occurred while accessing " + path + "."},
       {FileError::kDiskFull, "Disk full while accessing " + path + "."},
       {FileError::kTooLarge, path + " is too large: a text may hold at most 1 GiB."},
+      {FileError::kIsFolder, path + " is a folder, not a text file."},
+      {FileError::kFolderNotWritable,
+       path + " cannot be saved: its folder /home/u/My Files does not let this program make a new "
+              "file there, which a safe save needs. Save the text in another folder with Save As."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorMessage(c.cause, path), c.message);
   }
+  EXPECT_EQ(FileErrorMessage(FileError::kFolderNotWritable, "/a.txt").substr(0, 38),
+            "/a.txt cannot be saved: its folder / d");
 }
 
 TEST(FileErrorMessageTest, MarkInsideThePathIsNotReplaced) {
@@ -294,7 +311,7 @@ TEST_F(TextFileTest, ReadFailuresLeaveTheTextAlone) {
       {"missing file", Path("missing.txt"), FileError::kFileNotFound},
       {"missing folder", Path("nowhere/a.txt"), FileError::kBadPath},
       {"a file as a folder", Path("file.txt/a.txt"), FileError::kBadPath},
-      {"a folder as the file", Path("folder"), FileError::kAccessDenied},
+      {"a folder as the file", Path("folder"), FileError::kIsFolder},
       {"dangling link", Path("dangling"), FileError::kFileNotFound},
   };
   fs::create_symlink("gone.txt", Path("dangling"));
@@ -409,8 +426,8 @@ TEST_F(TextFileTest, PathFailuresChangeNothing) {
   } cases[] = {
       {"missing folder", Path("nowhere/a.txt"), FileError::kBadPath},
       {"a file as a folder", Path("old.txt/a.txt"), FileError::kBadPath},
-      {"a folder as the file", Path("folder"), FileError::kAccessDenied},
-      {"a folder named with a slash", Path("folder/"), FileError::kAccessDenied},
+      {"a folder as the file", Path("folder"), FileError::kIsFolder},
+      {"a folder named with a slash", Path("folder/"), FileError::kIsFolder},
       {"empty path", "", FileError::kBadPath},
       {"a pipe as the file", Path("pipe"), FileError::kAccessDenied},
   };
@@ -437,7 +454,8 @@ TEST_F(TextFileTest, ReadOnlyFolderIsNotWrittenEvenByRoot) {
   fs::create_directory(Path("ro"));
   WriteBytes(Path("ro/old.txt"), "old");
   ASSERT_EQ(::chmod(Path("ro").c_str(), 0555), 0);
-  EXPECT_EQ(WriteTextFile(Path("ro/old.txt"), "new"), FileError::kAccessDenied);
+  // The file itself may be written: the folder is what stops the save, and says so.
+  EXPECT_EQ(WriteTextFile(Path("ro/old.txt"), "new"), FileError::kFolderNotWritable);
   EXPECT_EQ(WriteTextFile(Path("ro/new.txt"), "new"), FileError::kAccessDenied);
   EXPECT_EQ(ReadBytes(Path("ro/old.txt")), "old");
   EXPECT_EQ(Entries(Path("ro")), std::set<std::string>{"old.txt"});
@@ -530,6 +548,8 @@ TEST_F(TextFileTest, SystemFailuresWhileSavingKeepTheOldFile) {
       {"rename: target busy", {Call::kRename, 1, EBUSY}, FileError::kSharingViolation},
       {"rename: denied", {Call::kRename, 1, EPERM}, FileError::kAccessDenied},
       {"rename: other", {Call::kRename, 1, EXDEV}, FileError::kGeneric},
+      {"naming the temporary: out of space", {Call::kLink, 1, ENOSPC}, FileError::kDiskFull},
+      {"naming the temporary: denied", {Call::kLink, 1, EACCES}, FileError::kAccessDenied},
   };
   WriteBytes(Path("old.txt"), "old\r\n");
   ASSERT_EQ(::chmod(Path("old.txt").c_str(), 0600), 0);
@@ -716,6 +736,241 @@ TEST_F(TextFileTest, FullPathResolvesAsTheSystemDoes) {
   WorkingFolder inside(dir_);
   for (const auto& c : cases) {
     EXPECT_EQ(ResolvedPath(c.path), c.full) << c.path;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line ends, versions and what a save keeps of the old file
+
+TEST_F(TextFileTest, FilesKeepTheirLineEndsThroughReadAndWrite) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    LineEnds ends;
+    std::string written;
+  } cases[] = {
+      {"LF", "A\nB\n", LineEnds::kLf, "A\nB\n"},
+      {"CR LF", "A\r\nB\r\n", LineEnds::kCrLf, "A\r\nB\r\n"},
+      {"LF, last line open", "A\nB", LineEnds::kLf, "A\nB\n"},
+      {"mixed, LF first", "A\nB\r\nC\n", LineEnds::kLf, "A\nB\nC\n"},
+      {"mixed, CR LF first", "A\r\nB\nC\n", LineEnds::kCrLf, "A\r\nB\r\nC\r\n"},
+      {"one line, no line end", "A", LineEnds::kCrLf, "A\r\n"},
+      {"empty", "", LineEnds::kCrLf, ""},
+      {"empty first line", "\nA\n", LineEnds::kLf, "\nA\n"},
+      {"lone CR stays text", "A\rB\r\nC\n", LineEnds::kCrLf, "A\rB\r\nC\r\n"},
+      {"lone CR in an LF file", "A\rB\nC\n", LineEnds::kLf, "A\rB\nC\n"},
+      {"an LF after 0x1A is no line end", "A\x1A\n", LineEnds::kCrLf, "A\r\n"},
+      {"Shift-JIS (trail 0x5C) with LF", "\x95\x5c\x8e\xa6\n\x82\xa0\n", LineEnds::kLf,
+       "\x95\x5c\x8e\xa6\n\x82\xa0\n"},
+      {"UTF-8 with LF", "\xe3\x81\x82\n\xe6\x97\xa5\n", LineEnds::kLf,
+       "\xe3\x81\x82\n\xe6\x97\xa5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LineEndsOf(c.bytes), c.ends);
+    WriteBytes(Path("ends.txt"), c.bytes);
+    std::string text;
+    TextFileInfo info;
+    info.line_ends = c.ends == LineEnds::kLf ? LineEnds::kCrLf : LineEnds::kLf;
+    ASSERT_EQ(ReadTextFile(Path("ends.txt"), text, &info), FileError::kNone);
+    EXPECT_EQ(info.line_ends, c.ends);
+    ASSERT_EQ(WriteTextFile(Path("ends.txt"), FileBytesWithLineEnds(text, info.line_ends)),
+              FileError::kNone);
+    EXPECT_EQ(ReadBytes(Path("ends.txt")), c.written);
+  }
+}
+
+TEST_F(TextFileTest, VersionTellsAnotherWriterFromTheLastReadOrWrite) {
+  const std::string path = Path("v.txt");
+  WriteBytes(path, "old\n");
+  std::string text;
+  TextFileInfo info;
+  ASSERT_EQ(ReadTextFile(path, text, &info), FileError::kNone);
+  EXPECT_TRUE(info.version.exists);
+  EXPECT_EQ(VersionOf(path), info.version);
+
+  // Written by this program: the version it reports is the file's.
+  FileVersion written;
+  ASSERT_EQ(WriteTextFile(path, "new\n", &written), FileError::kNone);
+  EXPECT_EQ(VersionOf(path), written);
+  EXPECT_NE(written, info.version);
+
+  // Another program writes the same number of bytes within the same second: only the
+  // nanoseconds of the time tell.
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  WriteBytes(path, "NEW\n");
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_NE(VersionOf(path), written);
+
+  // Replaced by another file with the same size and time: another inode.
+  WriteBytes(Path("other.txt"), "new\n");
+  const timespec same[2] = {st.st_atim,
+                            {static_cast<time_t>(written.modified_seconds),
+                             static_cast<long>(written.modified_nanoseconds)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path("other.txt").c_str(), same, 0), 0);
+  ASSERT_EQ(::rename(Path("other.txt").c_str(), path.c_str()), 0);
+  const FileVersion replaced = VersionOf(path);
+  EXPECT_EQ(replaced.size, written.size);
+  EXPECT_EQ(replaced.modified_nanoseconds, written.modified_nanoseconds);
+  EXPECT_NE(replaced, written);
+
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  EXPECT_FALSE(VersionOf(path).exists);
+}
+
+// The access control list of a file as the kernel stores it: a version, then for each
+// entry its tag, permissions and user or group id.
+std::string AclBytes(std::initializer_list<std::array<uint32_t, 3>> entries) {
+  std::string bytes;
+  const auto put = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+      bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+std::optional<std::string> Attribute(const std::string& path, const char* name) {
+  char value[1024];
+  const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+  if (size < 0)
+    return std::nullopt;
+  return std::string(value, static_cast<size_t>(size));
+}
+
+TEST_F(TextFileTest, SaveKeepsTheAccessControlListAndExtendedAttributes) {
+  const std::string path = Path("acl.txt");
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  // Like setfacl -m u:daemon:rw: the owner rw, daemon rw, the group r, the mask rw (which the
+  // group bits of the mode now show), others nothing.
+  constexpr uint32_t kNoId = 0xFFFFFFFF;
+  const std::string acl = AclBytes(
+      {{0x01, 6, kNoId}, {0x02, 6, 1}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}});
+  if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      ::setxattr(path.c_str(), "user.origin", "kana", 4, 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no access control list or user attribute: "
+                 << std::strerror(errno);
+  }
+  const std::optional<std::string> stored = Attribute(path, "system.posix_acl_access");
+  ASSERT_TRUE(stored);
+  const mode_t mode = ModeOf(path);
+  EXPECT_EQ(mode, 0660u);
+
+  ASSERT_EQ(WriteTextFile(path, "new"), FileError::kNone);
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), stored);
+  EXPECT_EQ(Attribute(path, "user.origin"), "kana");
+  EXPECT_EQ(ModeOf(path), mode);
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"acl.txt"});
+}
+
+// The user nobody, whom the mode bits stop as they stop any user but root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// Saves bytes to path as nobody, in a child process; none when the test cannot become
+// nobody (it needs root).
+std::optional<FileError> SaveAsNobody(const std::string& path, const std::string& bytes) {
+  if (::geteuid() != 0)
+    return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+      ::_exit(255);
+    ::_exit(static_cast<int>(WriteTextFile(path, bytes)));
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == 255)
+    return std::nullopt;
+  return static_cast<FileError>(WEXITSTATUS(status));
+}
+
+TEST_F(TextFileTest, WritableFileInAFolderThatTakesNoNewFileNamesTheFolder) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "becoming another user needs root";
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  fs::create_directory(Path("locked"));
+  fs::create_directory(Path("sticky"));
+  ASSERT_EQ(::chmod(Path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(Path("sticky").c_str(), 01777), 0);
+  const struct {
+    const char* name;
+    std::string path;
+    uid_t owner;
+    FileError cause;
+    std::string after;
+  } cases[] = {
+      {"folder without write permission", Path("locked/shared.txt"), 0,
+       FileError::kFolderNotWritable, "old"},
+      {"new file there", Path("locked/new.txt"), 0, FileError::kAccessDenied, ""},
+      {"sticky folder, another user's file", Path("sticky/theirs.txt"), 0,
+       FileError::kFolderNotWritable, "old"},
+      {"sticky folder, our own file", Path("sticky/ours.txt"), kNobody, FileError::kNone, "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.after.empty()) {
+      WriteBytes(c.path, "old");
+      ASSERT_EQ(::chmod(c.path.c_str(), 0666), 0);
+      ASSERT_EQ(::chown(c.path.c_str(), c.owner, c.owner ? kNoGroup : 0), 0);
+    }
+    const std::optional<FileError> cause = SaveAsNobody(c.path, "new");
+    ASSERT_TRUE(cause) << "the test could not run as nobody";
+    EXPECT_EQ(*cause, c.cause);
+    if (!c.after.empty()) {
+      EXPECT_EQ(ReadBytes(c.path), c.after);
+    }
+  }
+  EXPECT_EQ(Entries(Path("locked")), std::set<std::string>{"shared.txt"});
+  EXPECT_EQ(Entries(Path("sticky")), (std::set<std::string>{"ours.txt", "theirs.txt"}));
+}
+
+TEST_F(TextFileTest, SaveKilledHalfwayLeavesNoTemporaryFile) {
+  const std::string path = Path("old.txt");
+  WriteBytes(path, "old");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    FileSystemCalls calls = RealFileSystemCalls();
+    calls.write = [](int, const void*, size_t) -> ssize_t {
+      ::raise(SIGKILL);
+      return -1;
+    };
+    SetFileSystemCalls(calls);
+    WriteTextFile(path, "new");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"old.txt"});
+}
+
+TEST_F(TextFileTest, FileSystemWithoutUnnamedFilesGetsANamedTemporary) {
+  WriteBytes(Path("old.txt"), "old");
+  ASSERT_EQ(::chmod(Path("old.txt").c_str(), 0604), 0);
+  for (const int err : {EOPNOTSUPP, EISDIR, EINVAL}) {
+    SCOPED_TRACE(std::strerror(err));
+    {
+      FaultyCalls faulty({Call::kCreate, 1, err});  // only the unnamed file fails
+      ASSERT_EQ(WriteTextFile(Path("old.txt"), "new"), FileError::kNone);
+    }
+    EXPECT_EQ(ReadBytes(Path("old.txt")), "new");
+    EXPECT_EQ(ModeOf(Path("old.txt")), 0604u);
+    EXPECT_EQ(Entries(dir_), std::set<std::string>{"old.txt"});
+    WriteBytes(Path("old.txt"), "old");
   }
 }
 

@@ -1,14 +1,17 @@
 // Encodings in the real window: JIS readings and an emoji pasted into a Shift-JIS text, and
 // a UTF-8 file opened through the encoding choice of the real Open dialog, whose viewer
 // must show the dots that tobiuox-cli draws for the same file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <wx/clipbrd.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -69,7 +72,7 @@ class EncodingGuiTest : public testing::Test {
   std::string SaveAs(const std::string& name, TextEncoding chosen) {
     const std::string path = (dir_.path() + "/") + name;
     FormPanel::DialogHooks hooks = Hooks();
-    hooks.ask_path = [&](bool, std::string& p, TextEncoding& e) {
+    hooks.ask_path = [&](bool, std::string& p, std::optional<TextEncoding>& e) {
       p = path;
       e = chosen;
       return true;
@@ -243,7 +246,12 @@ class DialogDriver : public wxTimer {
       gtk_file_chooser_set_filename(files, path_.c_str());
       GtkWidget* combo = FindCombo(gtk_file_chooser_get_extra_widget(files));
       found_choice_ = combo != nullptr;
-      if (combo)
+      if (combo && GTK_IS_COMBO_BOX_TEXT(combo)) {
+        gchar* text = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(combo));
+        proposed_ = text ? text : "";
+        g_free(text);
+      }
+      if (combo && choice_ >= 0)
         gtk_combo_box_set_active(GTK_COMBO_BOX(combo), choice_);
       return;
     }
@@ -256,10 +264,11 @@ class DialogDriver : public wxTimer {
     }
   }
   bool found_choice_ = false;
+  std::string proposed_;  // the entry the choice started at
 
  private:
   std::string path_;
-  int choice_;
+  int choice_;  // the entry to choose; -1 leaves the choice as proposed
   int ticks_ = 0;
 };
 
@@ -288,7 +297,7 @@ TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDra
   const std::optional<std::string> utf8 = IconvText("UTF-8", "CP932")(ReadBytes(TOBIUOX_SAMPLE));
   ASSERT_TRUE(utf8);
   ASSERT_TRUE(WriteBytes(file, *utf8));
-  DialogDriver driver(file, 1);  // the second entry: UTF-8
+  DialogDriver driver(file, 2);  // the third entry: UTF-8 (after Automatic and Shift-JIS)
   driver.Start(100);
   wxGetApp().Frame()->SendCommand(Command::kFileOpen);  // returns when the dialog has closed
   driver.Stop();
@@ -318,6 +327,153 @@ TEST_F(EncodingGuiTest, AUtf8FileOpenedThroughTheDialogsChoiceShowsWhatTheCliDra
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(dots, 1000);
+}
+
+TEST_F(EncodingGuiTest, OpenProposesAutomaticWhichReadsAUtf8FileAsUtf8) {
+  const std::string file = dir_.path() + "/auto.txt";
+  ASSERT_TRUE(WriteBytes(file, "\xE9\xA3\x9B\xE9\xAD\x9A\n"));  // 飛魚, an LF line end
+  DialogDriver driver(file, -1);
+  driver.Start(100);
+  wxGetApp().Frame()->SendCommand(Command::kFileOpen);
+  driver.Stop();
+  Pump(300);
+  EXPECT_EQ(driver.proposed_, "Automatic");
+  ASSERT_EQ(form_->View().File().path, file);
+  EXPECT_EQ(form_->View().File().encoding, TextEncoding::kUtf8);
+  EXPECT_EQ(editor_->GetValue(), wxString(L"\x98DB\x9B5A\n"));
+  // Saved as it came: UTF-8, LF.
+  editor_->AppendText(L"\x3042");
+  Pump(200);
+  form_->View().OnFileSave();
+  EXPECT_EQ(ReadBytes(file), "\xE9\xA3\x9B\xE9\xAD\x9A\n\xE3\x81\x82");
+  EXPECT_TRUE(errors_.empty());
+}
+
+// Answers the message dialog that GTK shows while it runs, and keeps its words.
+class MessageDriver : public wxTimer {
+ public:
+  explicit MessageDriver(int response) : response_(response) {}
+  void Notify() override {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+      if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data)))
+        continue;
+      gchar *text = nullptr, *secondary = nullptr;
+      g_object_get(w->data, "text", &text, "secondary-text", &secondary, nullptr);
+      words_ = std::string(text ? text : "") + (secondary ? secondary : "");
+      g_free(text);
+      g_free(secondary);
+      seen_ = true;
+      Stop();
+      gtk_dialog_response(GTK_DIALOG(w->data), response_);
+      break;
+    }
+    g_list_free(windows);
+  }
+  bool seen_ = false;
+  std::string words_;
+
+ private:
+  int response_;
+};
+
+TEST_F(EncodingGuiTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
+  const std::string file = dir_.path() + "/shared.txt";
+  ASSERT_TRUE(WriteBytes(file, "ka\r\n"));
+  ASSERT_TRUE(form_->View().OpenFile(file));
+  editor_->AppendText("mine");
+  Pump(200);
+  // Another program writes the file meanwhile.
+  ASSERT_TRUE(WriteBytes(file, "theirs\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  times[1].tv_sec += 1;
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+
+  // The real question; Cancel keeps the file and the text.
+  MessageDriver cancel(GTK_RESPONSE_CANCEL);
+  cancel.Start(100);
+  wxGetApp().Frame()->SendCommand(Command::kFileSave);
+  cancel.Stop();
+  Pump(200);
+  ASSERT_TRUE(cancel.seen_);
+  EXPECT_NE(cancel.words_.find("changed by another program"), std::string::npos) << cancel.words_;
+  EXPECT_EQ(ReadBytes(file), "theirs\r\n");
+  EXPECT_TRUE(form_->View().IsModified());
+
+  // Overwrite writes the text.
+  MessageDriver overwrite(GTK_RESPONSE_OK);
+  overwrite.Start(100);
+  wxGetApp().Frame()->SendCommand(Command::kFileSave);
+  overwrite.Stop();
+  Pump(200);
+  ASSERT_TRUE(overwrite.seen_);
+  EXPECT_EQ(ReadBytes(file), "ka\r\nmine");
+  EXPECT_FALSE(form_->View().IsModified());
+  EXPECT_TRUE(errors_.empty());
+}
+
+// Answers each file chooser that shows while it runs, one after the other: answer(chooser,
+// n) for the n-th (from 0) returns the response to give it.
+class ChooserDriver : public wxTimer {
+ public:
+  explicit ChooserDriver(std::function<int(GtkFileChooser*, int)> answer)
+      : answer_(std::move(answer)) {}
+  void Notify() override {
+    GtkWidget* chooser = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+        chooser = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    if (!chooser) {
+      answered_ = nullptr;  // the one answered has gone: the next one shown is new
+      return;
+    }
+    if (chooser == answered_ || ++ticks_ < 5)  // give GTK a moment to fill it in
+      return;
+    ticks_ = 0;
+    answered_ = chooser;
+    gtk_dialog_response(GTK_DIALOG(chooser), answer_(GTK_FILE_CHOOSER(chooser), shown_++));
+  }
+  int shown_ = 0;
+
+ private:
+  std::function<int(GtkFileChooser*, int)> answer_;
+  GtkWidget* answered_ = nullptr;  // the chooser answered last
+  int ticks_ = 0;
+};
+
+TEST_F(EncodingGuiTest, SaveAsRefusesANameThatIsAPatternAndNeverWritesIt) {
+  form_->View().OnFileNew();
+  editor_->AppendText("draft");
+  Pump(200);
+  std::string proposed;
+  ChooserDriver driver([&](GtkFileChooser* files, int n) {
+    if (n > 0)
+      return int(GTK_RESPONSE_CANCEL);  // shown again after the refusal: give up
+    gchar* name = gtk_file_chooser_get_current_name(files);
+    proposed = name ? name : "";
+    g_free(name);
+    // The filter's pattern in the name field, as the dialog gave it back before.
+    gtk_file_chooser_set_current_folder(files, dir_.path().c_str());
+    gtk_file_chooser_set_current_name(files, "*.txt");
+    return int(GTK_RESPONSE_ACCEPT);
+  });
+  driver.Start(50);
+  wxGetApp().Frame()->SendCommand(Command::kFileSaveAs);
+  driver.Stop();
+  Pump(200);
+  EXPECT_EQ(proposed, "untitled.txt");
+  EXPECT_EQ(driver.shown_, 2);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0],
+            "*.txt is not a file name: a name with * or ? would be taken for a pattern. Type the "
+            "name to save the text as.");
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
+  EXPECT_TRUE(form_->View().File().path.empty());
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ class GuiTest : public testing::Test {
       return Answer::kNo;
     };
     hooks.show_error = [this](const std::string& message) { errors_.push_back(message); };
-    hooks.ask_path = [this](bool, std::string& path, TextEncoding&) {
+    hooks.ask_path = [this](bool, std::string& path, std::optional<TextEncoding>&) {
       if (next_path_.empty())
         return false;
       path = next_path_;
@@ -684,7 +684,7 @@ TEST_F(GuiTest, FileDialogsStartAtTheCurrentFile) {
     const char* proposed;  // the name that Save As proposes
   } cases[] = {
       {"Open, no file", "", Command::kFileOpen, "", nullptr},
-      {"Save As, no file", "", Command::kFileSaveAs, "", "*.txt"},
+      {"Save As, no file", "", Command::kFileSaveAs, "", "untitled.txt"},
       {"Open", file.string(), Command::kFileOpen, file.parent_path(), nullptr},
       {"Save As", file.string(), Command::kFileSaveAs, file.parent_path(), "letter.txt"},
   };

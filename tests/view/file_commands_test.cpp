@@ -1,9 +1,11 @@
 // New, Open, Save and Save As on real files, through the in-memory form.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/files.h"
@@ -200,6 +202,7 @@ TEST_F(FileCommandsTest, ADroppedFileOpensAfterTheQuestionAndFailsAsOpenDoes) {
   view.OnFileOpen();
   EXPECT_FALSE(view.OnDropFile(dir.path()));
   ASSERT_EQ(form.errors.size(), 2u);
+  EXPECT_EQ(form.errors[0], dir.path() + " is a folder, not a text file.");
   EXPECT_EQ(form.errors[1], form.errors[0]);
 }
 
@@ -211,6 +214,118 @@ TEST_F(FileCommandsTest, FileDialogsStartFromTheCurrentFile) {
   view.OnFileOpen();
   view.OnFileSaveAs();
   EXPECT_EQ(form.proposed, (std::vector<std::string>{"", "", "", Path("c.txt")}));
+}
+
+TEST_F(FileCommandsTest, SaveAndSaveAsKeepTheLineEndsOfTheFileThatWasOpened) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<TextEncoding> encoding;  // none: Automatic
+    std::string saved;                     // after "X" is typed before the text
+  } cases[] = {
+      {"LF", "ka\nki\n", std::nullopt, "Xka\nki\n"},
+      {"LF, last line open", "ka\nki", std::nullopt, "Xka\nki\n"},
+      {"CR LF", "ka\r\nki\r\n", std::nullopt, "Xka\r\nki\r\n"},
+      {"mixed: its first line's", "ka\nki\r\nku\n", std::nullopt, "Xka\nki\nku\n"},
+      {"one line", "ka", std::nullopt, "Xka\r\n"},
+      {"Shift-JIS, LF", "\x82\xA0\n\x95\x5C\n", TextEncoding::kShiftJis, "X\x82\xA0\n\x95\x5C\n"},
+      {"UTF-8, LF", "\xE3\x81\x82\n\xE3\x81\x84\n", std::nullopt, "X\xE3\x81\x82\n\xE3\x81\x84\n"},
+      {"UTF-8 with BOM, LF", "\xEF\xBB\xBF\xE3\x81\x82\n", TextEncoding::kUtf8,
+       "\xEF\xBB\xBFX\xE3\x81\x82\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(Path("in.txt"), c.bytes);
+    form.open_paths.push_back(Path("in.txt"));
+    form.open_encodings.push_back(c.encoding);
+    view.OnFileOpen();
+    ASSERT_TRUE(form.errors.empty()) << form.errors.front();
+    // Inside, the lines end in CR LF as ever.
+    EXPECT_EQ(form.GetEditorText().find('\n'), form.GetEditorText().find("\r\n") + 1);
+    // "X" typed at the start, in the text's own encoding.
+    std::string typed(1, 'X');
+    typed += form.EditorFileText(view.File().encoding).bytes;
+    form.LoadEditorText(typed, view.File().encoding);
+    view.OnFileSave();
+    EXPECT_EQ(Read(Path("in.txt")), c.saved);
+    form.save_paths.push_back(Path("as.txt"));
+    view.OnFileSaveAs();
+    EXPECT_EQ(Read(Path("as.txt")), c.saved);
+  }
+  // Save As into the other encoding keeps the line ends too.
+  Write(Path("lf.txt"), "\x82\xA0\n");
+  EXPECT_TRUE(view.OpenFile(Path("lf.txt")));
+  form.save_paths.push_back(Path("lf8.txt"));
+  form.save_encodings.push_back(TextEncoding::kUtf8);
+  view.OnFileSaveAs();
+  EXPECT_EQ(Read(Path("lf8.txt")), "\xE3\x81\x82\n");
+  // A new text has CR LF line ends.
+  view.OnFileNew();
+  Edit("a\r\nb\r\n");
+  form.save_paths.push_back(Path("new.txt"));
+  view.OnFileSave();
+  EXPECT_EQ(Read(Path("new.txt")), "a\r\nb\r\n");
+}
+
+TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingWhatAnotherProgramWrote) {
+  Write(Path("c.txt"), "ka\r\n");
+  ASSERT_TRUE(view.OpenFile(Path("c.txt")));
+  Edit("mine\r\n");
+  // Another program writes the file: same size, so only the time and such tell.
+  Write(Path("c.txt"), "ki\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("c.txt").c_str(), &st), 0);
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;  // surely another time
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path("c.txt").c_str(), times, 0), 0);
+
+  // Cancel: nothing is written, the text stays in the editor, unsaved.
+  view.OnFileSave();
+  ASSERT_EQ(form.questions.size(), 1u);
+  EXPECT_EQ(form.questions[0], Path("c.txt") +
+                                   " has been changed by another program since it was opened "
+                                   "or saved here.\n\nOverwrite it with the text in this "
+                                   "window? Cancel keeps the text here, unsaved.");
+  EXPECT_EQ(form.log.back(), "overwrite-question");
+  EXPECT_EQ(Read(Path("c.txt")), "ki\r\n");
+  EXPECT_EQ(form.GetEditorText(), "mine\r\n");
+  EXPECT_TRUE(view.IsModified());
+  // Closing saves through the same question, and a cancel keeps the window.
+  form.answers.push_back(Answer::kYes);  // save changes?
+  form.answers.push_back(Answer::kCancel);
+  EXPECT_FALSE(view.CanClose());
+  EXPECT_EQ(Read(Path("c.txt")), "ki\r\n");
+
+  // Overwrite: written; the next save has nothing to ask.
+  form.answers.push_back(Answer::kYes);
+  view.OnFileSave();
+  EXPECT_EQ(Read(Path("c.txt")), "mine\r\n");
+  EXPECT_FALSE(view.IsModified());
+  form.questions.clear();
+  Edit("again\r\n");
+  view.OnFileSave();
+  EXPECT_TRUE(form.questions.empty());
+  EXPECT_EQ(Read(Path("c.txt")), "again\r\n");
+
+  // Replaced by another file (a new inode), with our size and time: still asked.
+  std::filesystem::copy_file(Path("c.txt"), Path("other.txt"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(::stat(Path("c.txt").c_str(), &st), 0);
+  const timespec same[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path("other.txt").c_str(), same, 0), 0);
+  ASSERT_EQ(::rename(Path("other.txt").c_str(), Path("c.txt").c_str()), 0);
+  Edit("third\r\n");
+  view.OnFileSave();
+  EXPECT_EQ(form.questions.size(), 1u);
+  EXPECT_EQ(Read(Path("c.txt")), "again\r\n");
+
+  // A file that has gone is written without a question.
+  ASSERT_EQ(::unlink(Path("c.txt").c_str()), 0);
+  form.questions.clear();
+  view.OnFileSave();
+  EXPECT_TRUE(form.questions.empty());
+  EXPECT_EQ(Read(Path("c.txt")), "third\r\n");
+  EXPECT_TRUE(form.errors.empty());
 }
 
 }  // namespace

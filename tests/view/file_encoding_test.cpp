@@ -98,7 +98,7 @@ TEST_F(FileEncodingTest, SaveAsChangesTheEncodingAndNewStartsAsShiftJis) {
   EXPECT_EQ(view.File().encoding, kSjis);
   form.open_paths.push_back(Path("none.txt"));
   view.OnFileOpen();
-  EXPECT_EQ(form.proposed_encodings.back(), kSjis);
+  EXPECT_EQ(form.proposed_open_encodings.back(), std::nullopt);  // Automatic
 }
 
 TEST_F(FileEncodingTest, ShiftJisIsNeverWrittenWithQuestionMarksForCharacters) {
@@ -116,6 +116,48 @@ TEST_F(FileEncodingTest, ShiftJisIsNeverWrittenWithQuestionMarksForCharacters) {
   view.OnFileSave();
   EXPECT_EQ(Hex(ReadBytes(Path("emoji.txt"))), Hex(bytes));
   EXPECT_EQ(form.errors.size(), 1u);
+}
+
+TEST_F(FileEncodingTest, AutomaticReadsValidUtf8BeyondAsciiAsUtf8AndAHandChoiceWins) {
+  const std::string utf8 = "\xE6\x97\xA5\xE6\x9C\xAC\r\n";  // 日本 in UTF-8
+  const std::string sjis = "\x93\xFA\x96\x7B\r\n";          // 日本 in Shift-JIS
+  ASSERT_TRUE(WriteBytes(Path("u.txt"), utf8));
+  ASSERT_TRUE(WriteBytes(Path("s.txt"), sjis));
+  const struct {
+    const char* name;
+    std::string file;
+    std::optional<TextEncoding> chosen;
+    TextEncoding encoding;
+    std::string shift_jis;
+  } cases[] = {
+      {"UTF-8, Automatic", "u.txt", std::nullopt, kUtf8, sjis},
+      {"Shift-JIS, Automatic", "s.txt", std::nullopt, kSjis, sjis},
+      {"UTF-8 bytes, Shift-JIS by hand", "u.txt", kSjis, kSjis, utf8},
+      {"Shift-JIS bytes, UTF-8 by hand", "s.txt", kUtf8, kUtf8, sjis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.open_paths.push_back(Path(c.file));
+    form.open_encodings.push_back(c.chosen);
+    view.OnFileOpen();
+    EXPECT_EQ(form.proposed_open_encodings.back(), std::nullopt);  // Automatic is the default
+    EXPECT_EQ(view.File().encoding, c.encoding);
+    EXPECT_EQ(Hex(form.GetEditorText()), Hex(c.shift_jis));
+  }
+  // A file named on the command line and a dropped file are read as Automatic reads them.
+  ASSERT_TRUE(view.OpenFile(Path("u.txt")));
+  EXPECT_EQ(view.File().encoding, kUtf8);
+  ASSERT_TRUE(view.OnDropFile(Path("s.txt")));
+  EXPECT_EQ(view.File().encoding, kSjis);
+  ASSERT_TRUE(view.OnDropFile(Path("u.txt")));
+  EXPECT_EQ(view.File().encoding, kUtf8);
+  EXPECT_EQ(Hex(form.GetEditorText()), Hex(sjis));
+  // Save As proposes the text's encoding, and Save writes it back unchanged.
+  view.OnFileSave();
+  EXPECT_EQ(Hex(ReadBytes(Path("u.txt"))), Hex(utf8));
+  SaveAs("u2.txt");
+  EXPECT_EQ(form.proposed_encodings.back(), kUtf8);
+  EXPECT_TRUE(form.errors.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/editor_follower.h"
@@ -69,10 +70,11 @@ class FormPanel : public wxPanel, public Form {
   void SetCheck(ControlId id, bool checked) override;
   bool IsChecked(ControlId id) const override;
   void SetCaption(const std::string& caption) override;
-  bool AskOpenPath(std::string& path, TextEncoding& encoding) override;
+  bool AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) override;
   bool AskSavePath(std::string& path, TextEncoding& encoding) override;
   void ShowError(const std::string& message) override;
   Answer AskYesNoCancel(const std::string& question) override;
+  bool AskOverwrite(const std::string& question) override;
   void FocusEditor() override;
   void EditorCut() override { editor_->Cut(); }
   void EditorCopy() override { editor_->Copy(); }
@@ -81,9 +83,12 @@ class FormPanel : public wxPanel, public Form {
   // Stand-ins for the modal dialogs, for tests that cannot click them; unset means the
   // real dialog.
   struct DialogHooks {
-    std::function<bool(bool save, std::string& path, TextEncoding& encoding)> ask_path;
+    // encoding: none for Open's Automatic.
+    std::function<bool(bool save, std::string& path, std::optional<TextEncoding>& encoding)>
+        ask_path;
     std::function<void(const std::string& message)> show_error;
     std::function<Answer(const std::string& question)> ask;
+    std::function<bool(const std::string& question)> ask_overwrite;
   };
   void SetDialogHooks(DialogHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -105,7 +110,7 @@ class FormPanel : public wxPanel, public Form {
   void OnRadio(wxCommandEvent& event);
   // The mouse wheel over the viewer pages it.
   void OnViewerWheel(wxMouseEvent& event);
-  bool AskPath(bool save, std::string& path, TextEncoding& encoding);
+  bool AskPath(bool save, std::string& path, std::optional<TextEncoding>& encoding);
   // An insertion brought characters into a Shift-JIS text that it cannot hold: once GTK
   // has finished the edit, they become '?' in the control.
   void InsertedUnheld();

@@ -15,6 +15,12 @@ enum class TextEncoding { kShiftJis, kUtf8 };
 // "Shift-JIS" or "UTF-8", as the file dialogs offer them.
 const char* EncodingName(TextEncoding encoding);
 
+// The encoding a file's bytes are taken to be in when nobody says: UTF-8 when they are
+// valid UTF-8 and hold at least one character beyond ASCII (a byte order mark counts),
+// Shift-JIS otherwise. Shift-JIS text beyond ASCII is hardly ever valid UTF-8; a file of
+// ASCII alone reads the same either way and stays Shift-JIS, the program's own.
+TextEncoding GuessedEncoding(std::string_view bytes);
+
 // The byte order mark that may open a UTF-8 file.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -54,8 +60,8 @@ class FileTextBuilder {
 // own in Shift-JIS and UTF-8; all of them when no such byte lies near.
 size_t EditorPieceSize(std::string_view bytes, size_t size);
 
-// The encodings of the command-line tool's input.
-enum class InputEncoding { kShiftJis, kUtf8, kEucJp };
+// The encodings of the command-line tool's input; kAuto takes the one GuessedEncoding gives.
+enum class InputEncoding { kShiftJis, kUtf8, kEucJp, kAuto };
 
 // Input converted to Shift-JIS (CP932): each character to its code, '?' for one that
 // Shift-JIS cannot hold; line ends and NUL as they are. Shift-JIS input is taken unchanged;

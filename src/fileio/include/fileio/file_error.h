@@ -17,10 +17,14 @@ enum class FileError {
   kSharingViolation,
   kLockViolation,
   kDiskFull,
-  kTooLarge,  // a text over kMaxTextBytes
+  kTooLarge,           // a text over kMaxTextBytes
+  kIsFolder,           // a folder where a text file was meant
+  kFolderNotWritable,  // the file may be written, but its folder takes no new file for a
+                       // safe save
 };
 
-// The message for a cause, "%1" replaced by path ("%1 was not found." ...).
+// The message for a cause, "%1" replaced by path ("%1 was not found." ...) and "%2" by the
+// folder that holds it.
 std::string FileErrorMessage(FileError cause, const std::string& path);
 
 // The step at which a system call failed; with the error code it decides the cause.
@@ -37,7 +41,8 @@ enum class FileStep {
 //   ENOENT                          -> kFileNotFound (the callers that know the path turn
 //                                      it into kBadPath when a folder of it is missing)
 //   ENOTDIR, ENAMETOOLONG, ELOOP    -> kBadPath
-//   EACCES, EPERM, EROFS, EISDIR    -> kAccessDenied
+//   EACCES, EPERM, EROFS            -> kAccessDenied
+//   EISDIR                          -> kIsFolder
 //   EMFILE, ENFILE                  -> kTooManyOpenFiles
 //   EIO, ENXIO, ENODEV              -> kHardIO
 //   EBUSY, ETXTBSY                  -> kSharingViolation

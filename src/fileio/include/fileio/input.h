@@ -15,9 +15,9 @@ class Input {
   Input& operator=(const Input&) = delete;
 
   // Opens the file at path (already a full path), or takes standard input for "". Only a
-  // regular file is opened, as ReadFileBytes opens it: a folder, pipe, socket or device
-  // fails with kAccessDenied before it is opened; its size is not limited, as it is read a
-  // piece at a time. On failure err holds the system's error code (EISDIR for a folder, 0
+  // regular file is opened, as ReadFileBytes opens it: a folder fails with kIsFolder, a
+  // pipe, socket or device with kAccessDenied, before it is opened; its size is not limited, as it
+  // is read a piece at a time. On failure err holds the system's error code (EISDIR for a folder, 0
   // when there is none).
   FileError Open(const std::string& path, int& err);
   // Reads up to size bytes; got is 0 at the end. A failed read is kGeneric, err its code.

@@ -14,6 +14,8 @@ struct FileSystemCalls {
   int (*fsync)(int fd);
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
+  // Gives the unnamed temporary file of a save its name.
+  int (*linkat)(int from_folder, const char* from, int to_folder, const char* to, int flags);
 };
 
 // The calls straight to the system.

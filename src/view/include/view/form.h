@@ -89,16 +89,23 @@ class Form {
   virtual void SetCaption(const std::string& caption) = 0;
 
   // The file dialogs ("txt" default extension, the text and all-files filters; the save
-  // dialog confirms an overwrite), with a choice of the file's encoding that starts at
-  // `encoding`. path comes in as the current file's full path, empty when there is none:
-  // the dialogs start in its folder, and the save dialog proposes its name ("*.txt" when
-  // there is none). True with a full path and the chosen encoding on OK.
-  virtual bool AskOpenPath(std::string& path, TextEncoding& encoding) = 0;
+  // dialog confirms an overwrite), with a choice of the file's encoding. path comes in as
+  // the current file's full path, empty when there is none: the dialogs start in its
+  // folder, and the save dialog proposes its name ("untitled.txt" when there is none). True
+  // with a full path and the chosen encoding on OK.
+  //
+  // Open's choice is Automatic (none: the file's bytes decide, see GuessedEncoding),
+  // Shift-JIS or UTF-8, starting at `encoding`. Save As offers Shift-JIS and UTF-8,
+  // starting at `encoding`.
+  virtual bool AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) = 0;
   virtual bool AskSavePath(std::string& path, TextEncoding& encoding) = 0;
   // A message box titled "Tobiuo X" with a stop icon and OK.
   virtual void ShowError(const std::string& message) = 0;
   // A question titled "Tobiuo X" with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(const std::string& question) = 0;
+  // A warning titled "Tobiuo X" with Overwrite and Cancel, Cancel the default. True for
+  // Overwrite.
+  virtual bool AskOverwrite(const std::string& question) = 0;
 
   // Gives the editor the keyboard focus.
   virtual void FocusEditor() = 0;

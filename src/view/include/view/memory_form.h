@@ -37,10 +37,13 @@ class MemoryForm : public Form {
 
   // Dialogs answer from queues that a test fills; an empty path queue means Cancel, an
   // empty encoding queue keeps the encoding the dialog proposes.
-  bool AskOpenPath(std::string& path, TextEncoding& encoding) override;
+  bool AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) override;
   bool AskSavePath(std::string& path, TextEncoding& encoding) override;
   void ShowError(const std::string& message) override;
+  // Questions answer from `answers` (Cancel when it is empty); AskOverwrite takes Yes for
+  // Overwrite.
   Answer AskYesNoCancel(const std::string& question) override;
+  bool AskOverwrite(const std::string& question) override;
 
   void FocusEditor() override { Log("focus-editor"); }
   void EditorCut() override { Log("cut"); }
@@ -49,24 +52,26 @@ class MemoryForm : public Form {
 
   std::deque<std::string> open_paths;
   std::deque<std::string> save_paths;
-  std::deque<TextEncoding> open_encodings;
+  std::deque<std::optional<TextEncoding>> open_encodings;  // none: Automatic
   std::deque<TextEncoding> save_encodings;
-  std::vector<TextEncoding> proposed_encodings;  // the encodings the dialogs proposed
+  std::vector<std::optional<TextEncoding>> proposed_open_encodings;  // what Open proposed
+  std::vector<TextEncoding> proposed_encodings;  // the encodings Save As proposed
   std::deque<Answer> answers;
   std::vector<std::string> errors;     // messages shown
   std::vector<std::string> questions;  // questions asked
   std::vector<std::string> proposed;   // the paths the file dialogs started from
   // What the view did to the form, in order: "check <id> <0|1>", "enable <id> <0|1>",
   // "draw", "cut", "copy", "paste", "open-dialog", "save-dialog", "error", "question",
-  // "focus-editor".
+  // "overwrite-question", "focus-editor".
   std::vector<std::string> log;
 
  private:
   void Log(std::string entry) { log.push_back(std::move(entry)); }
 
   // Pops the next answer of a dialog.
-  bool AnswerDialog(std::deque<std::string>& paths, std::deque<TextEncoding>& encodings,
-                    std::string& path, TextEncoding& encoding);
+  template <class Encoding>
+  bool AnswerDialog(std::deque<Encoding>& encodings, std::vector<Encoding>& proposals,
+                    std::deque<std::string>& paths, std::string& path, Encoding& encoding);
 
   EditorText editor_;
   // The characters of a UTF-8 text, which its Shift-JIS form in editor_ may not hold; none

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "display/layout.h"
+#include "fileio/text_file.h"
 #include "view/form.h"
 #include "view/text_digest.h"
 #include "view/view_state.h"
@@ -19,6 +21,11 @@ struct CurrentFile {
   std::string path;  // its full path; empty when there is none
   TextEncoding encoding = TextEncoding::kShiftJis;
   bool utf8_bom = false;  // the UTF-8 text came with a byte order mark: Save keeps it
+  // The line ends the file had, which Save keeps; the text itself always has CR LF.
+  LineEnds line_ends = LineEnds::kCrLf;
+  // The version of the file as last read or written here; none for a text that has not
+  // been. Save asks before it overwrites another version.
+  FileVersion version;
 };
 
 class TobiuoxView {
@@ -57,13 +64,14 @@ class TobiuoxView {
   void OnFileSave() { SaveText(); }
   void OnFileSaveAs() { SaveTextAs(); }
 
-  // Loads a file as Open does, without the dialog or the question (a file named on the
-  // command line). False, after the error message, when it cannot be read.
+  // Loads a file as Open does with the encoding Automatic, without the dialog or the
+  // question (a file named on the command line). False, after the error message, when it
+  // cannot be read.
   bool OpenFile(const std::string& path);
   // What Open does once a file's text is read (as TextFromFileBytes gives it): the text
   // goes into the editor in its encoding (a UTF-8 byte order mark kept aside), path becomes
-  // the current file ("" for none), and the viewer is refreshed with the reading detected
-  // afresh.
+  // the current file ("" for none) with CR LF line ends and no version known, and the
+  // viewer is refreshed with the reading detected afresh.
   void LoadText(std::string text, const std::string& path,
                 TextEncoding encoding = TextEncoding::kShiftJis);
   // A file dropped on the form or the editor: opens it as Open does, after the question
@@ -91,9 +99,13 @@ class TobiuoxView {
   LayoutResult LayOut(Reading reading, Surface& viewer);
   bool SaveText();
   bool SaveTextAs();
-  bool WriteTo(const std::string& path, TextEncoding encoding, bool bom);
-  bool LoadFrom(const std::string& path, TextEncoding encoding);
+  bool WriteTo(const std::string& path, TextEncoding encoding, bool bom, FileVersion& written);
+  // Reads the file at path in encoding, or in the encoding its bytes suggest for none.
+  bool LoadFrom(const std::string& path, std::optional<TextEncoding> encoding);
   bool ConfirmDiscard();
+  // Before Save overwrites the current file: true when it is still the version read or
+  // last written here, is gone, or the user says to overwrite it all the same.
+  bool ConfirmOverwriteChanged();
   void SetCaption();
 
   Form& form_;
