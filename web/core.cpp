@@ -107,8 +107,12 @@ class PageForm : public Form {
   void SetCaption(const std::string& text) override { caption = text; }
 
   // The page asks for the file before the view does: the dialogs answer with it.
-  bool AskOpenPath(std::string& path, TextEncoding& encoding) override {
-    return Answer(path, encoding);
+  bool AskOpenPath(std::string& path, std::optional<TextEncoding>& encoding) override {
+    TextEncoding chosen = TextEncoding::kShiftJis;
+    if (!Answer(path, chosen))
+      return false;
+    encoding = chosen;
+    return true;
   }
   bool AskSavePath(std::string& path, TextEncoding& encoding) override {
     return Answer(path, encoding);
@@ -120,6 +124,8 @@ class PageForm : public Form {
     const std::string ask = question + "\n\nOK discards the changes; Cancel keeps them.";
     return PageConfirm(ask.c_str()) ? ::Answer::kNo : ::Answer::kCancel;
   }
+
+  bool AskOverwrite(const std::string& question) override { return PageConfirm(question.c_str()); }
 
   void FocusEditor() override { flags[kFocusEditor] = 1; }
   // The page's editor does its own clipboard work.

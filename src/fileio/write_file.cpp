@@ -1,7 +1,9 @@
 // The safe save: a temporary file beside the target, flushed, renamed over it.
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,6 +106,10 @@ FileError CopyOwnerAndMode(int fd, const struct stat& old) {
 // The name under which the kernel keeps a file's access control list.
 constexpr const char* kAclAccess = "system.posix_acl_access";
 
+#ifdef __EMSCRIPTEN__
+// The web page's in-memory file system keeps no extended attributes.
+void CopyAttributes(const std::string&, int, mode_t) {}
+#else
 // The permissions that an access control list (as the kernel stores it in kAclAccess:
 // a 4-byte version, then entries of tag, permissions and id, little-endian) gives the
 // file's group; none when it holds no entry for the group.
@@ -171,6 +177,7 @@ void CopyAttributes(const std::string& path, int fd, mode_t mode) {
     }
   }
 }
+#endif
 
 // Flushes the folder so that the rename is on disk. A file system that cannot flush a
 // folder (EINVAL) has nothing to flush.

@@ -262,7 +262,7 @@ class PageTest(PageCase):
             page.settle(self.driver)
             self.save("auto")
             self.assertEqual(page.wait_download(self.driver.download_dir, "kept.txt"),
-                             "ユニコード\r\ncaf\u00e9 \u20ac".encode("utf-8"))
+                             "ユニコード\ncaf\u00e9 \u20ac".encode("utf-8"))  # its LF kept
             # As Shift-JIS it cannot be saved: nothing is written, and the message says why.
             self.save("sjis")
             self.wait_for(self.message)
