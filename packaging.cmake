@@ -11,8 +11,6 @@ It reads romaji (turned into hiragana), JIS with or without escape\n\
 sequences, and Shift-JIS, and guesses which from the bytes. tobiuox-cli\n\
 draws, converts and detects text on the command line.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# The first packaging of each version: data/changelog names it, as a Debian changelog does.
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -27,9 +25,11 @@ include(GNUInstallDirs)
 # package's own name.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
-# Its changelog, compressed as Debian keeps it; the newest entry must be this version.
+# Its changelog, compressed as Debian keeps that of a package made by its own authors (a
+# native package: the file is tobiuox_<version>_<arch>.deb); the newest entry must be this
+# version.
 file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog changelog_top LIMIT_COUNT 1)
-set(changelog_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+set(changelog_version "${PROJECT_VERSION}")
 if(NOT changelog_top MATCHES "^${CPACK_PACKAGE_NAME} \\(${changelog_version}\\) ")
   message(FATAL_ERROR "data/changelog: the newest entry must be ${changelog_version}, "
                       "not: ${changelog_top}")
@@ -39,7 +39,7 @@ file(READ ${PROJECT_SOURCE_DIR}/data/org.example.tobiuox.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
   message(FATAL_ERROR "data/org.example.tobiuox.metainfo.xml: no <release> of ${PROJECT_VERSION}")
 endif()
-set(changelog_gz ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+set(changelog_gz ${PROJECT_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}
                    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/changelog > ${changelog_gz}
                    DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog

@@ -64,7 +64,7 @@ for size in 16 32 48 64 128 256; do
 done
 grep -q '<svg' "$icons/scalable/apps/tobiuox.svg" || fail "no scalable icon"
 grep -q 'M+ bitmap fonts' "$root/usr/share/doc/tobiuox/copyright" || fail "the font's licence"
-zcat "$root/usr/share/doc/tobiuox/changelog.Debian.gz" | head -1 |
+zcat "$root/usr/share/doc/tobiuox/changelog.gz" | head -1 |
   grep -qF "tobiuox ($(dpkg-deb -f "$deb" Version))" || fail "the changelog's version"
 if command -v lintian >/dev/null; then
   # Warnings are advice; an error is a broken package.
