@@ -186,7 +186,16 @@ void FormPanel::OnViewerWheel(wxMouseEvent& event) {
   wheel_rotation_ += event.GetWheelRotation();
   const int steps = wheel_rotation_ / event.GetWheelDelta();
   wheel_rotation_ -= steps * event.GetWheelDelta();
-  Run([this, steps] {
+  Run([this, steps, page = event.ShiftDown()] {
+    if (page) {  // with Shift, a step is a page
+      for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps < 0)
+          view_.OnPageDown();
+        else
+          view_.OnPageUp();
+      }
+      return;
+    }
     for (int i = 0; i < 3 * std::abs(steps); ++i) {
       if (steps < 0)
         view_.OnDown();
@@ -206,6 +215,11 @@ void FormPanel::OnRadio(wxCommandEvent& event) {
   const std::optional<Reading> reading = ReadingOfRadio(static_cast<ControlId>(event.GetId()));
   if (reading)
     Run([this, reading] { view_.OnRadio(*reading); });
+}
+
+void FormPanel::PickReading(Reading reading) {
+  radios_[ReadingIndex(reading)]->SetValue(true);  // SetValue raises no event
+  Run([this, reading] { view_.OnRadio(reading); });
 }
 
 wxButton* FormPanel::Button(ControlId id) const {

@@ -23,11 +23,24 @@ MainFrame::MainFrame()
   edit->Append(WxId(Command::kEditCut), "Cu&t\tCtrl+X");
   edit->Append(WxId(Command::kEditCopy), "&Copy\tCtrl+C");
   edit->Append(WxId(Command::kEditPaste), "&Paste\tCtrl+V");
+  // The readings checked as their radio buttons are, and the viewer's paging: a way to
+  // every reading and line without the mouse.
+  auto* reading = new wxMenu;
+  reading->AppendRadioItem(WxId(Command::kReadingRomaji), "&Roma-ji\tCtrl+1");
+  reading->AppendRadioItem(WxId(Command::kReadingJis), "&JIS\tCtrl+2");
+  reading->AppendRadioItem(WxId(Command::kReadingSjis), "&S-JIS\tCtrl+3");
+  reading->AppendRadioItem(WxId(Command::kReadingRawJis), "J&IS??\tCtrl+4");
+  reading->AppendSeparator();
+  reading->Append(WxId(Command::kViewLineUp), "Line &Up\tAlt+Up");
+  reading->Append(WxId(Command::kViewLineDown), "Line &Down\tAlt+Down");
+  reading->Append(WxId(Command::kViewPageUp), "Page U&p\tAlt+PgUp");
+  reading->Append(WxId(Command::kViewPageDown), "Page Dow&n\tAlt+PgDn");
   auto* help = new wxMenu;
   help->Append(WxId(Command::kAppAbout), "&About Tobiuo X...");
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
+  bar->Append(reading, "&Reading");
   bar->Append(help, "&Help");
   SetMenuBar(bar);
 
@@ -48,6 +61,19 @@ MainFrame::MainFrame()
   bind_view(Command::kEditCut, &TobiuoxView::OnEditCut);
   bind_view(Command::kEditCopy, &TobiuoxView::OnEditCopy);
   bind_view(Command::kEditPaste, &TobiuoxView::OnEditPaste);
+  bind_view(Command::kViewLineUp, &TobiuoxView::OnUp);
+  bind_view(Command::kViewLineDown, &TobiuoxView::OnDown);
+  bind_view(Command::kViewPageUp, &TobiuoxView::OnPageUp);
+  bind_view(Command::kViewPageDown, &TobiuoxView::OnPageDown);
+  for (Reading r : kReadings) {
+    const Command command = ReadingCommand(r);
+    Bind(
+        wxEVT_MENU, [this, r](wxCommandEvent&) { form_->PickReading(r); }, WxId(command));
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this, r](wxUpdateUIEvent& event) { event.Check(form_->IsChecked(RadioOfReading(r))); },
+        WxId(command));
+  }
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(Command::kAppExit));
   Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);

@@ -1,5 +1,7 @@
 #include "view/tobiuox_view.h"
 
+#include <algorithm>
+
 #include "display/layout.h"
 #include "fileio/text_file.h"
 #include "view/decoded_text.h"
@@ -78,6 +80,41 @@ void TobiuoxView::OnDown() {
     ++state_.first_line;
     RefreshViewer();
   }
+}
+
+int TobiuoxView::PageLines() {
+  // The layout starts at dot row 1 and draws a row of 10 dots while it fits.
+  return std::max(1, (form_.Viewer().Height() - 1) / 10);
+}
+
+void TobiuoxView::OnPageUp() {
+  if (state_.first_line > 0) {
+    state_.first_line = std::max(0, state_.first_line - PageLines());
+    RefreshViewer();
+  }
+}
+
+void TobiuoxView::OnPageDown() {
+  if (!state_.more)
+    return;
+  // DOWN pressed a page of times stops at the first line whose page leaves no text below;
+  // a page that starts further down ends no higher, so that line is found by halving.
+  const Reading reading =
+      state_.picked ? *state_.picked_reading : state_.detected.value_or(Reading::kRomaji);
+  int32_t low = state_.first_line;  // its page leaves text below
+  int32_t high = low + PageLines();
+  Surface& viewer = form_.Viewer();
+  state_.first_line = high;
+  if (LayOut(reading, viewer).more) {
+    low = high;
+  } else {
+    while (high - low > 1) {
+      state_.first_line = low + (high - low) / 2;
+      (LayOut(reading, viewer).more ? low : high) = state_.first_line;
+    }
+  }
+  state_.first_line = high;
+  RefreshViewer();
 }
 
 void TobiuoxView::OnRadio(Reading reading) {
