@@ -1,5 +1,7 @@
 #include "app/encoding_choice.h"
 
+#include <wx/translation.h>
+
 namespace {
 
 // The choice's entries, in the order of TextEncoding.
@@ -15,7 +17,7 @@ void EncodingChoice::AddCustomControls(wxFileDialogCustomize& customizer) {
     if (kChoices[i] == encoding_)
       selection = int(i);
   }
-  customizer.AddStaticText("Encoding:");
+  customizer.AddStaticText(_("Encoding:"));
   choice_ = customizer.AddChoice(std::size(kChoices), names);
   choice_->SetSelection(selection);
 }

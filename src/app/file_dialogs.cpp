@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include "app/encoding_choice.h"
 #include "app/file_dialog_start.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
-constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
+constexpr const char* kFileWildcard = wxTRANSLATE("Text(*.txt)|*.txt|All Files(*.*)|*");
 
 }  // namespace
 
@@ -22,14 +23,16 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& en
   const wxString folder(start.folder), name(start.name);
   for (;;) {
     EncodingChoice choice(encoding);  // outlives the dialog
-    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
+    wxFileDialog dialog(owner, save ? _("Save As") : _("Open"), folder, name,
+                        wxGetTranslation(kFileWildcard), style);
     dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)
       return false;
     encoding = choice.Chosen();
     if (dialog.GetPath().empty()) {
       // GTK gave a name that does not convert to text (not UTF-8): it cannot be used.
-      show_error("The name of the chosen file cannot be read; choose another name.");
+      show_error(
+          _("The name of the chosen file cannot be read; choose another name.").utf8_string());
       continue;
     }
     wxFileName name(dialog.GetPath());
@@ -41,8 +44,9 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path, TextEncoding& en
       if (save) {
         // The dialog asked about the name as typed, not about this one.
         if (with_ext.FileExists() &&
-            wxMessageBox(with_ext.GetFullName() + " already exists.\nDo you want to replace it?",
-                         "Save As", wxYES_NO | wxICON_WARNING, owner) != wxYES) {
+            wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"),
+                                          with_ext.GetFullName()),
+                         _("Save As"), wxYES_NO | wxICON_WARNING, owner) != wxYES) {
           continue;
         }
         name = with_ext;

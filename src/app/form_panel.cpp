@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 
 std::string FailureMessage(const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e))
-    return "There is not enough memory for this text.";
+    return _("There is not enough memory for this text.").utf8_string();
   return e.what();
 }
 
@@ -75,18 +76,20 @@ void FormPanel::CreateControl(const FormControl& control) {
       return;
     case ControlKind::kButton:
       (control.id == ControlId::kUp ? up_ : down_) =
-          new wxButton(this, ControlNumber(control.id), control.text, r.GetPosition(), r.GetSize());
+          new wxButton(this, ControlNumber(control.id), wxGetTranslation(control.text),
+                       r.GetPosition(), r.GetSize());
       return;
     case ControlKind::kRadio: {
       const size_t i = ReadingIndex(*ReadingOfRadio(control.id));
-      radios_[i] = new wxRadioButton(this, ControlNumber(control.id), control.text, r.GetPosition(),
-                                     r.GetSize(), i == 0 ? wxRB_GROUP : 0);
+      radios_[i] =
+          new wxRadioButton(this, ControlNumber(control.id), wxGetTranslation(control.text),
+                            r.GetPosition(), r.GetSize(), i == 0 ? wxRB_GROUP : 0);
       radios_[i]->DisableFocusFromKeyboard();
       radios_[i]->Bind(wxEVT_RADIOBUTTON, &FormPanel::OnRadio, this);
       return;
     }
     case ControlKind::kLabel:
-      new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
+      new wxStaticText(this, wxID_ANY, wxGetTranslation(control.text), r.GetPosition(), r.GetSize(),
                        wxST_NO_AUTORESIZE);
       return;
   }
@@ -110,7 +113,7 @@ wxWindow* FormPanel::FindTextControl(const FormControl& control) const {
   if (control.kind == ControlKind::kRadio)
     return Radio(control.id);
   for (wxWindow* child : GetChildren()) {
-    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == control.text)
+    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == wxGetTranslation(control.text))
       return child;
   }
   return nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/tobiuox_app.h"
+#include "i18n/translate.h"
 #include "version/version.h"
 #include "view/form_template.h"
 #include "view/tobiuox_view.h"
@@ -14,21 +15,22 @@ namespace {
 void PrintHelp() {
   const PxRect viewer = DefaultViewerDots();
   std::printf(
-      "Usage: tobiuox [FILE]\n"
-      "       tobiuox --version\n"
-      "\n"
-      "Tobiuo X shows Japanese text in its built-in 10-dot bitmap font. The editor on\n"
-      "the left takes romaji, JIS or Shift-JIS text; the viewer on the right draws it.\n"
-      "FILE, when given, is opened as File > Open does.\n"
-      "\n"
-      "The viewer's client area is %d x %d dots. Settings: the recent-file list in\n"
-      "$XDG_CONFIG_HOME/MURETAKI TobiuoX/Tobiuo X.conf (default ~/.config/...).\n",
+      Translate("Usage: tobiuox [FILE]\n"
+                "       tobiuox --version\n"
+                "\n"
+                "Tobiuo X shows Japanese text in its built-in 10-dot bitmap font. The editor on\n"
+                "the left takes romaji, JIS or Shift-JIS text; the viewer on the right draws it.\n"
+                "FILE, when given, is opened as File > Open does.\n"
+                "\n"
+                "The viewer's client area is %d x %d dots. Settings: the recent-file list in\n"
+                "$XDG_CONFIG_HOME/MURETAKI TobiuoX/Tobiuo X.conf (default ~/.config/...).\n"),
       viewer.w, viewer.h);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartTranslations();
   // Answered before the toolkit starts, so that they work without a display too.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

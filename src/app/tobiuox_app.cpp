@@ -1,12 +1,15 @@
 #include "app/tobiuox_app.h"
 
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <exception>
 
 #include "app/about_dialog.h"
 #include "app/form_panel.h"
 #include "app/main_frame.h"
+#include "i18n/translate.h"
 #include "view/tobiuox_view.h"
 
 TobiuoxApp::TobiuoxApp() {
@@ -18,6 +21,7 @@ TobiuoxApp::TobiuoxApp() {
 bool TobiuoxApp::OnInit() {
   if (!wxApp::OnInit())
     return false;  // the command line: usage shown, the program ends
+  UseUserLanguage();
   settings_path_ = SettingsPath();
   settings_ = LoadSettings(settings_path_);
 
@@ -36,6 +40,18 @@ bool TobiuoxApp::OnInit() {
   return true;
 }
 
+void TobiuoxApp::UseUserLanguage() {
+  // The user's locale for GTK's own texts (the file chooser, the stock buttons) as well as
+  // ours; the catalogs from where the core's messages come from too.
+  wxUILocale::UseDefault();
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(WxFromUtf8(LocaleDir()));
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->AddStdCatalog();
+  translations->AddCatalog("tobiuox");
+  StartTranslations();  // after the locale changed: the core's catalog follows it
+}
+
 bool TobiuoxApp::OpenCommandLineFile(const std::string& name) {
   FormPanel* form = frame_->Form();
   bool opened = false;
@@ -51,7 +67,7 @@ int TobiuoxApp::OnExit() {
 }
 
 bool TobiuoxApp::OnExceptionInMainLoop() {
-  wxString message = "An unknown error occurred.";
+  wxString message = _("An unknown error occurred.");
   try {
     throw;
   } catch (const std::exception& e) {

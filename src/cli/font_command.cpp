@@ -9,12 +9,13 @@
 #include "common.h"
 #include "fileio/text_file.h"
 #include "font_export.h"
+#include "i18n/translate.h"
 #include "image_out.h"
 #include "options.h"
 
 namespace {
 
-constexpr const char* kFontHelp =
+constexpr const char* kFontHelp = TRANSLATABLE(
     "Usage: tobiuox-cli font [--format bdf|png] [--encoding jisx0208|jisx0201|unicode]\n"
     "                        [--scale K] [-o OUT]\n"
     "\n"
@@ -36,7 +37,7 @@ constexpr const char* kFontHelp =
     "  --scale K      for png: draw each dot as K x K pixels (default 1)\n"
     "  -o OUT         the file to write; standard output when absent or '-'\n"
     "\n"
-    "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n";
+    "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n");
 
 struct FontOptions {
   std::string format = "bdf";
@@ -49,7 +50,7 @@ struct FontOptions {
 int Scale(const std::string& v) {
   if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(v) < 1 || std::stoi(v) > 8) {
-    throw UsageError{"--scale: not a whole number from 1 to 8: '" + v + "'"};
+    throw UsageError{Substitute(Translate("--scale: not a whole number from 1 to 8: '%1'"), {v})};
   }
   return std::stoi(v);
 }
@@ -63,14 +64,16 @@ std::vector<Option> FontOptionTable(FontOptions& o) {
        [&](const std::string&, const std::string& v) {
          o.format = v;
          if (o.format != "bdf" && o.format != "png")
-           throw UsageError{"--format: unknown format '" + o.format + "' (bdf or png)"};
+           throw UsageError{
+               Substitute(Translate("--format: unknown format '%1' (bdf or png)"), {o.format})};
        }},
       {{"--encoding"},
        true,
        [&](const std::string&, const std::string& v) {
          o.encoding = v;
          if (*o.encoding != "jisx0208" && *o.encoding != "jisx0201" && *o.encoding != "unicode")
-           throw UsageError{"--encoding: unknown encoding '" + *o.encoding + "'"};
+           throw UsageError{
+               Substitute(Translate("--encoding: unknown encoding '%1'"), {*o.encoding})};
        }},
       {{"--scale"}, true, [&](const std::string&, const std::string& v) { o.scale = Scale(v); }},
       {{"-o", "--output"}, true, [&](const std::string&, const std::string& v) { o.out = v; }},
@@ -84,14 +87,16 @@ FontOptions Parse(const std::vector<std::string>& args) {
   ParseOptions(
       "font", args, FontOptionTable(o),
       [](const std::string& a) {
-        throw UsageError{"font: unknown " + std::string(a[0] == '-' ? "option" : "argument") +
-                         " '" + a + "'"};
+        throw UsageError{Substitute((a[0] == '-' ? Translate("font: unknown option '%1'")
+                                                 : Translate("font: unknown argument '%1'")),
+                                    {a})};
       },
       JoinedValues::kRefused);
   if (o.format == "png" && o.encoding)
-    throw UsageError{"--encoding is for --format bdf; the specimen sheet shows every glyph"};
+    throw UsageError{
+        Translate("--encoding is for --format bdf; the specimen sheet shows every glyph")};
   if (o.format == "bdf" && o.scale)
-    throw UsageError{"--scale is for --format png"};
+    throw UsageError{Translate("--scale is for --format png")};
   return o;
 }
 
@@ -121,7 +126,7 @@ std::string Make(const FontOptions& o, std::string& error) {
 int FontCommand(const std::vector<std::string>& args) {
   const FontOptions o = Parse(args);
   if (o.help) {
-    std::cout << kFontHelp;
+    std::cout << Translate(kFontHelp);
     return kExitSuccess;
   }
   std::string error;
@@ -129,7 +134,7 @@ int FontCommand(const std::vector<std::string>& args) {
   if (error.empty() && o.out == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
-      error = FileErrorMessage(FileError::kDiskFull, "standard output");
+      error = FileErrorMessage(FileError::kDiskFull, Translate("standard output"));
     }
   } else if (error.empty()) {
     const FileError e = WriteTextFile(o.out, bytes);

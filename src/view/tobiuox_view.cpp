@@ -4,6 +4,7 @@
 
 #include "display/layout.h"
 #include "fileio/text_file.h"
+#include "i18n/translate.h"
 #include "view/decoded_text.h"
 
 bool TobiuoxView::RenderViewer(Reading reading) {
@@ -162,8 +163,8 @@ bool TobiuoxView::IsModified() {
 bool TobiuoxView::ConfirmDiscard() {
   if (!IsModified())
     return true;
-  const std::string name = file_.path.empty() ? std::string("Untitled") : file_.path;
-  switch (form_.AskYesNoCancel("Save changes to " + name + "?")) {
+  const std::string name = file_.path.empty() ? std::string(Translate("Untitled")) : file_.path;
+  switch (form_.AskYesNoCancel(Substitute(Translate("Save changes to %1?"), {name}))) {
     case Answer::kYes:
       return SaveText();
     case Answer::kNo:
@@ -246,12 +247,14 @@ namespace {
 
 // Why a text is not written in an encoding that cannot hold all of it.
 std::string UnheldMessage(const std::string& path, TextEncoding encoding, const FileText& text) {
-  return path + " cannot be saved as " + EncodingName(encoding) + ": " +
-         std::to_string(text.unheld) + (text.unheld == 1 ? " character" : " characters") +
-         " of the text (the first at line " + std::to_string(text.first_line) + ", character " +
-         std::to_string(text.first_column) + ") " + (text.unheld == 1 ? "has" : "have") + " no " +
-         EncodingName(encoding) + " code. Save it as UTF-8, or replace " +
-         (text.unheld == 1 ? "it." : "them.");
+  const char* message = TranslatePlural(
+      "%1 cannot be saved as %2: %3 character of the text (the first at line %4, character "
+      "%5) has no %2 code. Save it as UTF-8, or replace it.",
+      "%1 cannot be saved as %2: %3 characters of the text (the first at line %4, character "
+      "%5) have no %2 code. Save it as UTF-8, or replace them.",
+      static_cast<unsigned long>(text.unheld));
+  return Substitute(message, {path, EncodingName(encoding), std::to_string(text.unheld),
+                              std::to_string(text.first_line), std::to_string(text.first_column)});
 }
 
 }  // namespace
