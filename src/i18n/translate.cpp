@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -39,7 +41,18 @@ std::string Substitute(std::string_view text, std::initializer_list<std::string_
 
 std::string LocaleDir() {
   const char* dir = std::getenv("TOBIUOX_LOCALEDIR");
-  return dir && dir[0] != '\0' ? dir : TOBIUOX_INSTALLED_LOCALEDIR;
+  if (dir && dir[0] != '\0')
+    return dir;
+  // Where the package put the catalogs beside the program: a .deb installs under another
+  // prefix than the build was configured for.
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = exe.parent_path() / TOBIUOX_LOCALEDIR_FROM_BINDIR;
+    if (std::filesystem::is_directory(beside, error))
+      return beside.lexically_normal().string();
+  }
+  return TOBIUOX_INSTALLED_LOCALEDIR;
 }
 
 void StartTranslations() {

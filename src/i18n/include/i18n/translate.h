@@ -21,7 +21,8 @@ const char* TranslatePlural(const char* singular, const char* plural, unsigned l
 std::string Substitute(std::string_view text, std::initializer_list<std::string_view> args);
 
 // Where the compiled catalogs are: $TOBIUOX_LOCALEDIR when it is set and not empty (a build
-// tree's catalogs for its tests), otherwise the installed share/locale.
+// tree's catalogs for its tests), otherwise the share/locale of the prefix the program is
+// installed in (found from its own path), otherwise the configured one.
 std::string LocaleDir();
 
 // Takes the user's language for messages (LC_MESSAGES and LC_CTYPE; the numbers and the
