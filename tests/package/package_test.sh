@@ -92,7 +92,7 @@ tobiuox-cli render "$source/samples/sample.txt" --opened --scale 2 -o installed.
 cmp -s installed.png built.png || fail "the installed tobiuox-cli draws the sample differently"
 if locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
   # The catalog where the package put it, whatever prefix the build was configured for.
-  message=$(env -u TOBIUOX_LOCALEDIR LANG=ja_JP.UTF-8 tobiuox-cli bogus 2>&1)
+  message=$(env -u TOBIUOX_LOCALEDIR LANG=ja_JP.UTF-8 tobiuox-cli bogus 2>&1 || true)
   grep -qF "不明なコマンド 'bogus'" <<<"$message" ||
     fail "the installed tobiuox-cli does not speak Japanese: $message"
 fi

@@ -8,9 +8,9 @@
 #include "i18n/translate.h"
 #include "version/version.h"
 
-// "Tobiuo X  Version " and the program's version.
+// "Tobiuo X  Version " and the program's version, in the user's language.
 inline std::string AboutVersionText() {
-  return std::string("Tobiuo X  Version ") + kProgramVersion;
+  return Substitute(Translate("Tobiuo X  Version %1"), {kProgramVersion});
 }
 // The maker's details, top to bottom on screen: what the program is, whose font it draws
 // with under which terms (third_party/mplus), and the copyright.
