@@ -117,7 +117,7 @@ std::string Make(const FontOptions& o, std::string& error) {
   const FontEncoding encoding = EncodingOf(o.encoding.value_or("jisx0208"));
   const std::vector<FontChar> chars = FontChars(encoding);
   if (chars.empty())
-    error = "the system has no CP932 converter for the Unicode font (iconv)";
+    error = Translate("the system has no CP932 converter for the Unicode font (iconv)");
   return EncodeBdf(encoding, chars);
 }
 
