@@ -9,6 +9,17 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$root/scripts/extract_messages.sh" "$tmp/fresh.pot" 2>/dev/null
 fail=0
+# A message that is never marked never reaches the template: the failures of tobiuox-cli and
+# the file messages are built from marked texts only.
+unmarked=$(cd "$root" && grep -nE '(UsageError|FileFailure)\{[^}]*"' src/cli/*.cpp |
+  grep -vE '(Translate|TranslatePlural)\(' ||
+  true)
+unmarked+=$(cd "$root" && grep -nE 'return "' src/fileio/file_error.cpp || true)
+if [ -n "$unmarked" ]; then
+  echo "messages not marked for translation (Translate() or TRANSLATABLE()):"
+  echo "$unmarked"
+  fail=1
+fi
 while read -r lang; do
   case $lang in '' | '#'*) continue ;; esac
   msgmerge --quiet --no-fuzzy-matching --output-file="$tmp/$lang.po" "$po_dir/$lang.po" \
