@@ -19,9 +19,9 @@ TobiuoxApp::TobiuoxApp() {
 }
 
 bool TobiuoxApp::OnInit() {
+  UseUserLanguage();  // first, so that wx's own messages about the command line follow it
   if (!wxApp::OnInit())
     return false;  // the command line: usage shown, the program ends
-  UseUserLanguage();
   settings_path_ = SettingsPath();
   settings_ = LoadSettings(settings_path_);
 
@@ -41,8 +41,9 @@ bool TobiuoxApp::OnInit() {
 }
 
 void TobiuoxApp::UseUserLanguage() {
-  // The user's locale for GTK's own texts (the file chooser, the stock buttons) as well as
-  // ours; the catalogs from where the core's messages come from too.
+  // The user's locale, so that GTK's own texts (the file chooser, the stock buttons) follow
+  // it as well as ours; our catalog and wx's own, ours from the folder that the core's
+  // messages come from.
   wxUILocale::UseDefault();
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(WxFromUtf8(LocaleDir()));
   auto* translations = new wxTranslations;
