@@ -5,7 +5,7 @@
 #
 # Run it after the build: the tests of the gtest suites are known only once they are built.
 cmake_minimum_required(VERSION 3.25)
-set(tiers unit cli layers lint font gui fuzz package web)
+set(tiers unit cli layers lint font gui fuzz package web i18n)
 
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1
                 WORKING_DIRECTORY ${BUILD} OUTPUT_VARIABLE json RESULT_VARIABLE result)

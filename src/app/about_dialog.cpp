@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ constexpr DluRect kWebDlu{40, 36, 130, 8};
 }  // namespace
 
 AboutDialog::AboutDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "About Tobiuo X", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("About Tobiuo X"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
   SetFont(DialogFont());
   const BaseUnits base = MeasureBaseUnits(*this);
@@ -39,12 +40,12 @@ AboutDialog::AboutDialog(wxWindow* parent)
   // grows to the right where a line needs more than its 235 units.
   int right = 0;
   auto line = [this, &right](const char* text, wxPoint at) {
-    auto* label = new wxStaticText(this, wxID_ANY, text, at);
+    auto* label = new wxStaticText(this, wxID_ANY, wxGetTranslation(text), at);
     label->SetSize(label->GetBestSize());
     right = std::max(right, label->GetRect().GetRight() + 1);
   };
   line(kAboutRights, pos(kRightsDlu));
-  auto* ok = new wxButton(this, wxID_OK, "OK", pos(kOkDlu), size(kOkDlu));
+  auto* ok = new wxButton(this, wxID_OK, _("OK"), pos(kOkDlu), size(kOkDlu));
   line(kAboutContact, pos(kContactDlu));
   line(kAboutWeb, pos(kWebDlu));
   const int margin = DluToPxX(kIconDlu.x, base);

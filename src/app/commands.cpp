@@ -2,8 +2,9 @@
 
 namespace {
 
-// The thirteen accelerator keys: a key code, its exact modifiers and its command. Cut, copy
-// and paste each have two keys; Delete and Insert count with their keypad twins.
+// The accelerator keys: a key code, its exact modifiers and its command. Cut, copy and
+// paste each have two keys; Delete, Insert and the paging keys count with their keypad
+// twins. The viewer's keys take Alt, which the editor leaves to us.
 struct Accelerator {
   int key_code;
   int modifiers;
@@ -27,6 +28,18 @@ constexpr Accelerator kAccelerators[] = {
     {WXK_NUMPAD_INSERT, wxMOD_SHIFT, Command::kEditPaste},
     {WXK_F6, wxMOD_NONE, Command::kNextPane},
     {WXK_F6, wxMOD_SHIFT, Command::kPrevPane},
+    {'1', wxMOD_CONTROL, Command::kReadingRomaji},
+    {'2', wxMOD_CONTROL, Command::kReadingJis},
+    {'3', wxMOD_CONTROL, Command::kReadingSjis},
+    {'4', wxMOD_CONTROL, Command::kReadingRawJis},
+    {WXK_UP, wxMOD_ALT, Command::kViewLineUp},
+    {WXK_NUMPAD_UP, wxMOD_ALT, Command::kViewLineUp},
+    {WXK_DOWN, wxMOD_ALT, Command::kViewLineDown},
+    {WXK_NUMPAD_DOWN, wxMOD_ALT, Command::kViewLineDown},
+    {WXK_PAGEUP, wxMOD_ALT, Command::kViewPageUp},
+    {WXK_NUMPAD_PAGEUP, wxMOD_ALT, Command::kViewPageUp},
+    {WXK_PAGEDOWN, wxMOD_ALT, Command::kViewPageDown},
+    {WXK_NUMPAD_PAGEDOWN, wxMOD_ALT, Command::kViewPageDown},
 };
 
 }  // namespace

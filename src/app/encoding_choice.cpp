@@ -1,5 +1,7 @@
 #include "app/encoding_choice.h"
 
+#include <wx/translation.h>
+
 #include <iterator>
 
 namespace {
@@ -19,11 +21,11 @@ void EncodingChoice::AddCustomControls(wxFileDialogCustomize& customizer) {
   wxString names[std::size(kChoices)];
   int selection = 0;
   for (size_t i = first; i < std::size(kChoices); ++i) {
-    names[i - first] = kChoices[i] ? EncodingName(*kChoices[i]) : "Automatic";
+    names[i - first] = kChoices[i] ? wxString(EncodingName(*kChoices[i])) : _("Automatic");
     if (kChoices[i] == encoding_)
       selection = int(i - first);
   }
-  customizer.AddStaticText("Encoding:");
+  customizer.AddStaticText(_("Encoding:"));
   choice_ = customizer.AddChoice(std::size(kChoices) - first, names);
   choice_->SetSelection(selection);
 }

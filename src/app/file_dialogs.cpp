@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include "app/encoding_choice.h"
 #include "app/file_dialog_start.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // "*" shows every file, as "*.*" does on other systems; GTK's "*.*" wants a dot.
-constexpr const char* kFileWildcard = "Text(*.txt)|*.txt|All Files(*.*)|*";
+constexpr const char* kFileWildcard = wxTRANSLATE("Text(*.txt)|*.txt|All Files(*.*)|*");
 
 }  // namespace
 
@@ -23,22 +24,25 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path,
   const wxString folder(start.folder), name(start.name);
   for (;;) {
     EncodingChoice choice(encoding, !save);  // outlives the dialog
-    wxFileDialog dialog(owner, save ? "Save As" : "Open", folder, name, kFileWildcard, style);
+    wxFileDialog dialog(owner, save ? _("Save As") : _("Open"), folder, name,
+                        wxGetTranslation(kFileWildcard), style);
     dialog.SetCustomizeHook(choice);
     if (dialog.ShowModal() != wxID_OK)
       return false;
     encoding = choice.Chosen();
     if (dialog.GetPath().empty()) {
       // GTK gave a name that does not convert to text (not UTF-8): it cannot be used.
-      show_error("The name of the chosen file cannot be read; choose another name.");
+      show_error(
+          _("The name of the chosen file cannot be read; choose another name.").utf8_string());
       continue;
     }
     wxFileName name(dialog.GetPath());
     if (save && HasWildcard(name.GetFullName().ToStdWstring())) {
       // A filter pattern left in the name field: no user means a file called "*.txt".
-      show_error(name.GetFullName().utf8_string() +
-                 " is not a file name: a name with * or ? would be taken for a pattern. Type "
-                 "the name to save the text as.");
+      show_error(wxString::Format(_("%s is not a file name: a name with * or ? would be taken "
+                                    "for a pattern. Type the name to save the text as."),
+                                  name.GetFullName())
+                     .utf8_string());
       continue;
     }
     // The default extension: a name typed without one gets ".txt"; an open dialog keeps a
@@ -49,8 +53,9 @@ bool AskFilePath(wxWindow* owner, bool save, std::string& path,
       if (save) {
         // The dialog asked about the name as typed, not about this one.
         if (with_ext.FileExists() &&
-            wxMessageBox(with_ext.GetFullName() + " already exists.\nDo you want to replace it?",
-                         "Save As", wxYES_NO | wxICON_WARNING, owner) != wxYES) {
+            wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"),
+                                          with_ext.GetFullName()),
+                         _("Save As"), wxYES_NO | wxICON_WARNING, owner) != wxYES) {
           continue;
         }
         name = with_ext;

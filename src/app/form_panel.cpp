@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,7 @@
 
 std::string FailureMessage(const std::exception& e) {
   if (dynamic_cast<const std::bad_alloc*>(&e))
-    return "There is not enough memory for this text.";
+    return _("There is not enough memory for this text.").utf8_string();
   return e.what();
 }
 
@@ -94,18 +95,20 @@ void FormPanel::CreateControl(const FormControl& control) {
       return;
     case ControlKind::kButton:
       (control.id == ControlId::kUp ? up_ : down_) =
-          new wxButton(this, ControlNumber(control.id), control.text, r.GetPosition(), r.GetSize());
+          new wxButton(this, ControlNumber(control.id), wxGetTranslation(control.text),
+                       r.GetPosition(), r.GetSize());
       return;
     case ControlKind::kRadio: {
       const size_t i = ReadingIndex(*ReadingOfRadio(control.id));
-      radios_[i] = new wxRadioButton(this, ControlNumber(control.id), control.text, r.GetPosition(),
-                                     r.GetSize(), i == 0 ? wxRB_GROUP : 0);
+      radios_[i] =
+          new wxRadioButton(this, ControlNumber(control.id), wxGetTranslation(control.text),
+                            r.GetPosition(), r.GetSize(), i == 0 ? wxRB_GROUP : 0);
       radios_[i]->DisableFocusFromKeyboard();
       radios_[i]->Bind(wxEVT_RADIOBUTTON, &FormPanel::OnRadio, this);
       return;
     }
     case ControlKind::kLabel:
-      new wxStaticText(this, wxID_ANY, control.text, r.GetPosition(), r.GetSize(),
+      new wxStaticText(this, wxID_ANY, wxGetTranslation(control.text), r.GetPosition(), r.GetSize(),
                        wxST_NO_AUTORESIZE);
       return;
   }
@@ -129,7 +132,7 @@ wxWindow* FormPanel::FindTextControl(const FormControl& control) const {
   if (control.kind == ControlKind::kRadio)
     return Radio(control.id);
   for (wxWindow* child : GetChildren()) {
-    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == control.text)
+    if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == wxGetTranslation(control.text))
       return child;
   }
   return nullptr;
@@ -208,7 +211,16 @@ void FormPanel::OnViewerWheel(wxMouseEvent& event) {
   wheel_rotation_ += event.GetWheelRotation();
   const int steps = wheel_rotation_ / event.GetWheelDelta();
   wheel_rotation_ -= steps * event.GetWheelDelta();
-  Run([this, steps] {
+  Run([this, steps, page = event.ShiftDown()] {
+    if (page) {  // with Shift, a step is a page
+      for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps < 0)
+          view_.OnPageDown();
+        else
+          view_.OnPageUp();
+      }
+      return;
+    }
     for (int i = 0; i < 3 * std::abs(steps); ++i) {
       if (steps < 0)
         view_.OnDown();
@@ -228,6 +240,11 @@ void FormPanel::OnRadio(wxCommandEvent& event) {
   const std::optional<Reading> reading = ReadingOfRadio(static_cast<ControlId>(event.GetId()));
   if (reading)
     Run([this, reading] { view_.OnRadio(*reading); });
+}
+
+void FormPanel::PickReading(Reading reading) {
+  radios_[ReadingIndex(reading)]->SetValue(true);  // SetValue raises no event
+  Run([this, reading] { view_.OnRadio(reading); });
 }
 
 wxButton* FormPanel::Button(ControlId id) const {
@@ -408,7 +425,7 @@ bool FormPanel::AskOverwrite(const std::string& question) {
     return hooks_.ask_overwrite(question);
   wxMessageDialog dialog(wxGetTopLevelParent(this), WxFromUtf8(question), kAppTitle,
                          wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
-  dialog.SetOKCancelLabels("&Overwrite", wxID_CANCEL);
+  dialog.SetOKCancelLabels(_("&Overwrite"), wxID_CANCEL);
   return dialog.ShowModal() == wxID_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/tobiuox_app.h"
+#include "i18n/translate.h"
 #include "version/version.h"
 #include "view/form_template.h"
 #include "view/tobiuox_view.h"
@@ -16,15 +17,15 @@ namespace {
 void PrintHelp() {
   const PxRect viewer = DefaultViewerDots();
   std::printf(
-      "Usage: tobiuox [FILE]\n"
-      "       tobiuox --version\n"
-      "\n"
-      "Tobiuo X shows Japanese text in its built-in 10-dot bitmap font. The editor on\n"
-      "the left takes romaji, JIS or Shift-JIS text; the viewer on the right draws it.\n"
-      "FILE, when given, is opened as File > Open does.\n"
-      "\n"
-      "The viewer's client area is %d x %d dots. Settings: the recent-file list in\n"
-      "$XDG_CONFIG_HOME/MURETAKI TobiuoX/Tobiuo X.conf (default ~/.config/...).\n",
+      Translate("Usage: tobiuox [FILE]\n"
+                "       tobiuox --version\n"
+                "\n"
+                "Tobiuo X shows Japanese text in its built-in 10-dot bitmap font. The editor on\n"
+                "the left takes romaji, JIS or Shift-JIS text; the viewer on the right draws it.\n"
+                "FILE, when given, is opened as File > Open does.\n"
+                "\n"
+                "The viewer's client area is %d x %d dots. Settings: the recent-file list in\n"
+                "$XDG_CONFIG_HOME/MURETAKI TobiuoX/Tobiuo X.conf (default ~/.config/...).\n"),
       viewer.w, viewer.h);
 }
 
@@ -44,13 +45,15 @@ bool TakesValue(std::string_view arg) {
 
 // A usage error: one line that names the problem, status 2.
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "tobiuox: %s (see tobiuox --help)\n", problem.c_str());
+  std::fprintf(stderr, "tobiuox: %s\n",
+               Substitute(Translate("%1 (see tobiuox --help)"), {problem}).c_str());
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartTranslations();
   // Answered before the toolkit starts, so that they work without a display too.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -75,15 +78,15 @@ int main(int argc, char** argv) {
       options_end = true;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
       if (!IsToolkitOption(arg))
-        return UsageError("unknown option '" + std::string(arg) + "'");
+        return UsageError(Substitute(Translate("unknown option '%1'"), {arg}));
       args.push_back(argv[i]);
       // GTK's options with a value may take it as the next argument.
       if (TakesValue(arg) && i + 1 < argc) {
         args.push_back(argv[++i]);
       }
     } else if (file) {
-      return UsageError("one FILE at most, got '" + std::string(file) + "' and '" +
-                        std::string(arg) + "'");
+      return UsageError(
+          Substitute(Translate("one FILE at most, got '%1' and '%2'"), {std::string(file), arg}));
     } else {
       file = argv[i];
     }

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -13,22 +14,35 @@ MainFrame::MainFrame()
   SetIcons(MakeAppIcons());
 
   auto* file = new wxMenu;
-  file->Append(WxId(Command::kFileNew), "&New\tCtrl+N");
-  file->Append(WxId(Command::kFileOpen), "&Open...\tCtrl+O");
-  file->Append(WxId(Command::kFileSave), "&Save\tCtrl+S");
-  file->Append(WxId(Command::kFileSaveAs), "Save &As...");
+  file->Append(WxId(Command::kFileNew), _("&New\tCtrl+N"));
+  file->Append(WxId(Command::kFileOpen), _("&Open...\tCtrl+O"));
+  file->Append(WxId(Command::kFileSave), _("&Save\tCtrl+S"));
+  file->Append(WxId(Command::kFileSaveAs), _("Save &As..."));
   file->AppendSeparator();
-  file->Append(WxId(Command::kAppExit), "E&xit");
+  file->Append(WxId(Command::kAppExit), _("E&xit"));
   auto* edit = new wxMenu;
-  edit->Append(WxId(Command::kEditCut), "Cu&t\tCtrl+X");
-  edit->Append(WxId(Command::kEditCopy), "&Copy\tCtrl+C");
-  edit->Append(WxId(Command::kEditPaste), "&Paste\tCtrl+V");
+  edit->Append(WxId(Command::kEditCut), _("Cu&t\tCtrl+X"));
+  edit->Append(WxId(Command::kEditCopy), _("&Copy\tCtrl+C"));
+  edit->Append(WxId(Command::kEditPaste), _("&Paste\tCtrl+V"));
+  // The readings checked as their radio buttons are, and the viewer's paging: a way to
+  // every reading and line without the mouse.
+  auto* reading = new wxMenu;
+  reading->AppendRadioItem(WxId(Command::kReadingRomaji), _("&Roma-ji\tCtrl+1"));
+  reading->AppendRadioItem(WxId(Command::kReadingJis), _("&JIS\tCtrl+2"));
+  reading->AppendRadioItem(WxId(Command::kReadingSjis), _("&S-JIS\tCtrl+3"));
+  reading->AppendRadioItem(WxId(Command::kReadingRawJis), _("J&IS??\tCtrl+4"));
+  reading->AppendSeparator();
+  reading->Append(WxId(Command::kViewLineUp), _("Line &Up\tAlt+Up"));
+  reading->Append(WxId(Command::kViewLineDown), _("Line &Down\tAlt+Down"));
+  reading->Append(WxId(Command::kViewPageUp), _("Page U&p\tAlt+PgUp"));
+  reading->Append(WxId(Command::kViewPageDown), _("Page Dow&n\tAlt+PgDn"));
   auto* help = new wxMenu;
-  help->Append(WxId(Command::kAppAbout), "&About Tobiuo X...");
+  help->Append(WxId(Command::kAppAbout), _("&About Tobiuo X..."));
   auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(help, "&Help");
+  bar->Append(file, _("&File"));
+  bar->Append(edit, _("&Edit"));
+  bar->Append(reading, _("&Reading"));
+  bar->Append(help, _("&Help"));
   SetMenuBar(bar);
 
   form_ = new FormPanel(this);
@@ -48,6 +62,19 @@ MainFrame::MainFrame()
   bind_view(Command::kEditCut, &TobiuoxView::OnEditCut);
   bind_view(Command::kEditCopy, &TobiuoxView::OnEditCopy);
   bind_view(Command::kEditPaste, &TobiuoxView::OnEditPaste);
+  bind_view(Command::kViewLineUp, &TobiuoxView::OnUp);
+  bind_view(Command::kViewLineDown, &TobiuoxView::OnDown);
+  bind_view(Command::kViewPageUp, &TobiuoxView::OnPageUp);
+  bind_view(Command::kViewPageDown, &TobiuoxView::OnPageDown);
+  for (Reading r : kReadings) {
+    const Command command = ReadingCommand(r);
+    Bind(
+        wxEVT_MENU, [this, r](wxCommandEvent&) { form_->PickReading(r); }, WxId(command));
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this, r](wxUpdateUIEvent& event) { event.Check(form_->IsChecked(RadioOfReading(r))); },
+        WxId(command));
+  }
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, WxId(Command::kAppExit));
   Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);

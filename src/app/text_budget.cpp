@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "i18n/translate.h"
+
 namespace {
 
 // Measured on a 32 MiB Shift-JIS text of 28-byte lines: 260 MB at the peak, of which GTK's
@@ -35,8 +37,8 @@ std::string WindowTextRefusal(std::string_view text, const std::string& path, si
   const size_t cost = WindowTextCost(text);
   if (cost <= budget)
     return {};
-  return path + " is too large for the window: showing it would take about " +
-         std::to_string(MiB(cost)) + " MiB of memory, and the window spends at most " +
-         std::to_string(MiB(budget)) +
-         " MiB on a text. tobiuox-cli draws and converts texts of up to 1 GiB.";
+  return Substitute(Translate("%1 is too large for the window: showing it would take about %2 "
+                              "MiB of memory, and the window spends at most %3 MiB on a text. "
+                              "tobiuox-cli draws and converts texts of up to 1 GiB."),
+                    {path, std::to_string(MiB(cost)), std::to_string(MiB(budget))});
 }

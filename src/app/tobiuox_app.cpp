@@ -1,12 +1,15 @@
 #include "app/tobiuox_app.h"
 
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 
 #include <exception>
 
 #include "app/about_dialog.h"
 #include "app/form_panel.h"
 #include "app/main_frame.h"
+#include "i18n/translate.h"
 #include "view/tobiuox_view.h"
 
 TobiuoxApp::TobiuoxApp() {
@@ -16,6 +19,7 @@ TobiuoxApp::TobiuoxApp() {
 }
 
 bool TobiuoxApp::OnInit() {
+  UseUserLanguage();  // first, so that wx's own messages about the command line follow it
   if (!wxApp::OnInit())
     return false;  // the command line: usage shown, the program ends
   settings_path_ = SettingsPath();
@@ -36,6 +40,19 @@ bool TobiuoxApp::OnInit() {
   return true;
 }
 
+void TobiuoxApp::UseUserLanguage() {
+  // The user's locale, so that GTK's own texts (the file chooser, the stock buttons) follow
+  // it as well as ours; our catalog and wx's own, ours from the folder that the core's
+  // messages come from.
+  wxUILocale::UseDefault();
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(WxFromUtf8(LocaleDir()));
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->AddStdCatalog();
+  translations->AddCatalog("tobiuox");
+  StartTranslations();  // after the locale changed: the core's catalog follows it
+}
+
 bool TobiuoxApp::OpenCommandLineFile(const std::string& name) {
   FormPanel* form = frame_->Form();
   bool opened = false;
@@ -51,7 +68,7 @@ int TobiuoxApp::OnExit() {
 }
 
 bool TobiuoxApp::OnExceptionInMainLoop() {
-  wxString message = "An unknown error occurred.";
+  wxString message = _("An unknown error occurred.");
   try {
     throw;
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "fileio/text_file.h"
+#include "i18n/translate.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string WithSystemWords(const std::string& message, const std::string& name,
 std::string ReadInput(const std::string& file) {
   std::string bytes;
   const bool standard_input = IsStdin(file);
-  const std::string path = standard_input ? "standard input" : FullPath(file);
+  const std::string path = standard_input ? Translate("standard input") : FullPath(file);
   int err = 0;
   const FileError error = standard_input ? ReadStream(STDIN_FILENO, bytes)
                                          : ReadFileBytes(path, bytes, kMaxTextBytes, &err);
@@ -49,7 +50,7 @@ int RunReporting(const std::function<int()>& command) {
   } catch (const BrokenPipe&) {
     return kExitFailure;
   } catch (const std::bad_alloc&) {
-    std::cerr << "tobiuox-cli: there is not enough memory for this text\n";
+    std::cerr << "tobiuox-cli: " << Translate("there is not enough memory for this text") << "\n";
     return kExitFailure;
   } catch (const std::exception& e) {
     std::cerr << "tobiuox-cli: " << e.what() << "\n";
@@ -66,7 +67,7 @@ std::string FullPath(const std::string& path) {
 }
 
 std::string InputName(const std::string& file) {
-  return IsStdin(file) ? "standard input" : FullPath(file);
+  return IsStdin(file) ? Translate("standard input") : FullPath(file);
 }
 
 std::string ReadText(const std::string& file, InputEncoding from) {
@@ -74,10 +75,11 @@ std::string ReadText(const std::string& file, InputEncoding from) {
   if (text.bad_at != std::string::npos) {
     const std::string name = InputName(file);
     const std::string encoding = from == InputEncoding::kUtf8 ? "UTF-8" : "EUC-JP";
-    throw FileFailure{name + " is not valid " + encoding + ": " +
-                      (text.incomplete ? "incomplete character at the end, position "
-                                       : "illegal input sequence at position ") +
-                      std::to_string(text.bad_at)};
+    throw FileFailure{Substitute(
+        (text.incomplete
+             ? Translate("%1 is not valid %2: incomplete character at the end, position %3")
+             : Translate("%1 is not valid %2: illegal input sequence at position %3")),
+        {name, encoding, std::to_string(text.bad_at)})};
   }
   return std::move(text.bytes);
 }
@@ -113,35 +115,38 @@ void WriteStdout(std::string_view bytes) {
       throw BrokenPipe{};
     } else if (n < 0 && errno != EINTR) {
       const FileError cause = errno == EBADF ? FileError::kInvalidFile : FileError::kDiskFull;
-      throw FileFailure{FileErrorMessage(cause, "standard output")};
+      throw FileFailure{FileErrorMessage(cause, Translate("standard output"))};
     }
   }
 }
 
 Option FromOption(InputEncoding& from) {
-  return {
-      {"--from"}, true, [&from](const std::string&, const std::string& v) {
-        const auto* name =
-            std::find(std::begin(kInputEncodingNames), std::end(kInputEncodingNames), v);
-        if (name == std::end(kInputEncodingNames))
-          throw UsageError{"--from: unknown encoding '" + v + "' (sjis, utf-8, euc-jp or auto)"};
-        from = InputEncoding(name - std::begin(kInputEncodingNames));
-      }};
+  return {{"--from"}, true, [&from](const std::string&, const std::string& v) {
+            const auto* name =
+                std::find(std::begin(kInputEncodingNames), std::end(kInputEncodingNames), v);
+            if (name == std::end(kInputEncodingNames))
+              throw UsageError{Substitute(
+                  Translate("--from: unknown encoding '%1' (sjis, utf-8, euc-jp or auto)"), {v})};
+            from = InputEncoding(name - std::begin(kInputEncodingNames));
+          }};
 }
 
 std::string FromHelp(size_t column) {
   const std::string pad(column, ' ');
-  return "  --from E" + std::string(column - 10, ' ') +
-         "the encoding of FILE: sjis (the default: the bytes go in\n" + pad +
-         "unchanged), utf-8 or euc-jp (converted to Shift-JIS first, '?' for\n" + pad +
-         "a character that Shift-JIS cannot hold; a UTF-8 byte order mark is\n" + pad +
-         "dropped; input not valid in E is an error), or auto (valid UTF-8\n" + pad +
-         "holding a character beyond ASCII is utf-8, anything else sjis, as\n" + pad +
-         "the window's Open reads a file)\n";
+  // %1 is the indent of the lines after the first.
+  const char* text = Translate(
+      // xgettext:no-c-format
+      "the encoding of FILE: sjis (the default: the bytes go in\n"
+      "%1unchanged), utf-8 or euc-jp (converted to Shift-JIS first, '?' for\n"
+      "%1a character that Shift-JIS cannot hold; a UTF-8 byte order mark is\n"
+      "%1dropped; input not valid in E is an error), or auto (valid UTF-8\n"
+      "%1holding a character beyond ASCII is utf-8, anything else sjis, as\n"
+      "%1the window's Open reads a file)\n");
+  return "  --from E" + std::string(column - 10, ' ') + Substitute(text, {pad});
 }
 
 std::string WithFromHelp(const char* help, size_t column) {
-  std::string text = help;
+  std::string text = Translate(help);
   text.replace(text.find("%s"), 2, FromHelp(column));
   return text;
 }

@@ -6,12 +6,13 @@
 #include "commands.h"
 #include "common.h"
 #include "detection.h"
+#include "i18n/translate.h"
 #include "options.h"
 #include "view/decoded_text.h"
 
 namespace {
 
-constexpr const char* kConvertHelp =
+constexpr const char* kConvertHelp = TRANSLATABLE(
     "Usage: tobiuox-cli convert [FILE] [--mode romaji|jis|rawjis|sjis|auto]\n"
     "                           [--from sjis|utf-8|euc-jp|auto] [--to sjis|utf-8]\n"
     "\n"
@@ -29,7 +30,7 @@ constexpr const char* kConvertHelp =
     "                character becomes U+FFFD)\n"
     "\n"
     "Exit status: 0 success, 1 the file could not be read or is not valid in its\n"
-    "encoding, 2 bad usage.\n";
+    "encoding, 2 bad usage.\n");
 
 // Converts Shift-JIS input in a reading (none: detected) as it comes in: read, converted and
 // written a piece at a time.
@@ -67,12 +68,13 @@ int ConvertCommand(const std::vector<std::string>& args) {
        [&](const std::string&, const std::string& v) {
          reading = ParseReading(v);
          if (v != "auto" && !reading)
-           throw UsageError{"--mode: unknown mode '" + v + "'"};
+           throw UsageError{Substitute(Translate("--mode: unknown mode '%1'"), {v})};
        }},
       FromOption(from),
       {{"--to"}, true, [&](const std::string&, const std::string& v) {
          if (v != "sjis" && v != "utf-8")
-           throw UsageError{"--to: unknown encoding '" + v + "' (sjis or utf-8)"};
+           throw UsageError{
+               Substitute(Translate("--to: unknown encoding '%1' (sjis or utf-8)"), {v})};
          to_utf8 = v == "utf-8";
        }}};
   if (!ParseArgs("convert", args, options, WithFromHelp(kConvertHelp, 16), TakeFile(file)))

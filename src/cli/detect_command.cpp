@@ -6,11 +6,12 @@
 #include "commands.h"
 #include "common.h"
 #include "detection.h"
+#include "i18n/translate.h"
 #include "options.h"
 
 namespace {
 
-constexpr const char* kDetectHelp =
+constexpr const char* kDetectHelp = TRANSLATABLE(
     "Usage: tobiuox-cli detect [FILE] [--from sjis|utf-8|euc-jp|auto]\n"
     "\n"
     "Prints how the program reads the text of FILE (standard input when FILE is absent\n"
@@ -20,7 +21,7 @@ constexpr const char* kDetectHelp =
     "%s"
     "\n"
     "Exit status: 0 success, 1 the file could not be read or is not valid in its\n"
-    "encoding, 2 bad usage.\n";
+    "encoding, 2 bad usage.\n");
 
 }  // namespace
 

@@ -8,12 +8,13 @@
 #include "common.h"
 #include "fileio/text_file.h"
 #include "font_export.h"
+#include "i18n/translate.h"
 #include "image_out.h"
 #include "options.h"
 
 namespace {
 
-constexpr const char* kFontHelp =
+constexpr const char* kFontHelp = TRANSLATABLE(
     "Usage: tobiuox-cli font [--format bdf|png] [--encoding jisx0208|jisx0201|unicode]\n"
     "                        [--scale K] [-o OUT]\n"
     "\n"
@@ -35,7 +36,7 @@ constexpr const char* kFontHelp =
     "  --scale K      for png: draw each dot as K x K pixels (default 1)\n"
     "  -o OUT         the file to write; standard output when absent or '-'\n"
     "\n"
-    "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n";
+    "Exit status: 0 success, 1 the output could not be written, 2 bad usage.\n");
 
 struct FontOptions {
   std::string format = "bdf";
@@ -48,7 +49,7 @@ struct FontOptions {
 int Scale(const std::string& v) {
   if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(v) < 1 || std::stoi(v) > 8) {
-    throw UsageError{"--scale: not a whole number from 1 to 8: '" + v + "'"};
+    throw UsageError{Substitute(Translate("--scale: not a whole number from 1 to 8: '%1'"), {v})};
   }
   return std::stoi(v);
 }
@@ -62,14 +63,16 @@ std::vector<Option> FontOptionTable(FontOptions& o) {
        [&](const std::string&, const std::string& v) {
          o.format = v;
          if (o.format != "bdf" && o.format != "png")
-           throw UsageError{"--format: unknown format '" + o.format + "' (bdf or png)"};
+           throw UsageError{
+               Substitute(Translate("--format: unknown format '%1' (bdf or png)"), {o.format})};
        }},
       {{"--encoding"},
        true,
        [&](const std::string&, const std::string& v) {
          o.encoding = v;
          if (*o.encoding != "jisx0208" && *o.encoding != "jisx0201" && *o.encoding != "unicode")
-           throw UsageError{"--encoding: unknown encoding '" + *o.encoding + "'"};
+           throw UsageError{
+               Substitute(Translate("--encoding: unknown encoding '%1'"), {*o.encoding})};
        }},
       {{"--scale"}, true, [&](const std::string&, const std::string& v) { o.scale = Scale(v); }},
       {{"-o", "--output"}, true, [&](const std::string&, const std::string& v) { o.out = v; }},
@@ -83,14 +86,16 @@ FontOptions Parse(const std::vector<std::string>& args) {
   ParseOptions(
       "font", args, FontOptionTable(o),
       [](const std::string& a) {
-        throw UsageError{"font: unknown " + std::string(a[0] == '-' ? "option" : "argument") +
-                         " '" + a + "'"};
+        throw UsageError{Substitute((a[0] == '-' ? Translate("font: unknown option '%1'")
+                                                 : Translate("font: unknown argument '%1'")),
+                                    {a})};
       },
       JoinedValues::kRefused);
   if (o.format == "png" && o.encoding)
-    throw UsageError{"--encoding is for --format bdf; the specimen sheet shows every glyph"};
+    throw UsageError{
+        Translate("--encoding is for --format bdf; the specimen sheet shows every glyph")};
   if (o.format == "bdf" && o.scale)
-    throw UsageError{"--scale is for --format png"};
+    throw UsageError{Translate("--scale is for --format png")};
   return o;
 }
 
@@ -111,7 +116,7 @@ std::string Make(const FontOptions& o, std::string& error) {
   const FontEncoding encoding = EncodingOf(o.encoding.value_or("jisx0208"));
   const std::vector<FontChar> chars = FontChars(encoding);
   if (chars.empty())
-    error = "the system has no CP932 converter for the Unicode font (iconv)";
+    error = Translate("the system has no CP932 converter for the Unicode font (iconv)");
   return EncodeBdf(encoding, chars);
 }
 
@@ -120,7 +125,7 @@ std::string Make(const FontOptions& o, std::string& error) {
 int FontCommand(const std::vector<std::string>& args) {
   const FontOptions o = Parse(args);
   if (o.help) {
-    std::cout << kFontHelp;
+    std::cout << Translate(kFontHelp);
     return kExitSuccess;
   }
   std::string error;

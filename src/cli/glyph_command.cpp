@@ -7,10 +7,11 @@
 #include "commands.h"
 #include "common.h"
 #include "display/glyph.h"
+#include "i18n/translate.h"
 
 namespace {
 
-constexpr const char* kGlyphHelp =
+constexpr const char* kGlyphHelp = TRANSLATABLE(
     "Usage: tobiuox-cli glyph CODE...\n"
     "\n"
     "Shows the built-in glyph of each CODE, given in hexadecimal: two digits for a\n"
@@ -18,7 +19,7 @@ constexpr const char* kGlyphHelp =
     "line 'CODE TABLE INDEX' (TABLE: half, symbol, kanji1, kanji2, fallback or control)\n"
     "and ten rows of '#' (dot) and '.' (no dot), 12 wide for a pair, 6 for a byte.\n"
     "\n"
-    "Exit status: 0 success, 2 bad usage.\n";
+    "Exit status: 0 success, 2 bad usage.\n");
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9')
@@ -39,14 +40,17 @@ std::string GlyphText(const std::string& arg) {
   for (char c : code) {
     const int d = HexDigit(c);
     if (d < 0)
-      throw UsageError{"glyph: not a hexadecimal code: '" + arg + "'"};
+      throw UsageError{Substitute(Translate("glyph: not a hexadecimal code: '%1'"), {arg})};
     value = value * 16 + unsigned(d);
   }
   if (code.size() != 2 && code.size() != 4)
-    throw UsageError{"glyph: a CODE has two or four hexadecimal digits: '" + arg + "'"};
+    throw UsageError{
+        Substitute(Translate("glyph: a CODE has two or four hexadecimal digits: '%1'"), {arg})};
   if (code.size() == 2 && (value == 0x00 || value == 0x0D)) {
-    throw UsageError{"glyph: byte " + code + " takes no cell (" +
-                     (value ? "CR ends a line" : "NUL ends the text") + ")"};
+    throw UsageError{
+        Substitute((value ? Translate("glyph: byte %1 takes no cell (CR ends a line)")
+                          : Translate("glyph: byte %1 takes no cell (NUL ends the text)")),
+                   {code})};
   }
   const bool wide = code.size() == 4;
   const GlyphRef ref = wide ? FindWideGlyph(value >> 8, value & 0xFF) : FindNarrowGlyph(value);
@@ -66,10 +70,10 @@ std::string GlyphText(const std::string& arg) {
 
 int GlyphCommand(const std::vector<std::string>& args) {
   if (args.empty())
-    throw UsageError{"glyph: no CODE given"};
+    throw UsageError{Translate("glyph: no CODE given")};
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      std::cout << kGlyphHelp;
+      std::cout << Translate(kGlyphHelp);
       return kExitSuccess;
     }
   }

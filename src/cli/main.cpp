@@ -6,12 +6,13 @@
 
 #include "commands.h"
 #include "common.h"
+#include "i18n/translate.h"
 #include "version/version.h"
 #include "view/tobiuox_view.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = TRANSLATABLE(
     "Usage: tobiuox-cli COMMAND [ARGS]\n"
     "\n"
     "Commands:\n"
@@ -24,10 +25,10 @@ constexpr const char* kUsage =
     "Run 'tobiuox-cli COMMAND --help' (or -h) for a command's options,\n"
     "'tobiuox-cli --version' for the version.\n"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n");
 
 int PrintUsage(const std::vector<std::string>&) {
-  std::cout << kUsage;
+  std::cout << Translate(kUsage);
   return kExitSuccess;
 }
 
@@ -51,16 +52,19 @@ int Dispatch(const std::string& command, const std::vector<std::string>& args) {
     if (command == c.name)
       return c.run(args);
   }
-  throw UsageError{"unknown command '" + command + "'"};
+  throw UsageError{Substitute(Translate("unknown command '%1'"), {command})};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartTranslations();
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is an error of the write, not a signal
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::cerr << "tobiuox-cli: no command given (render, convert, detect or glyph; see --help)\n";
+    std::cerr << "tobiuox-cli: "
+              << Translate("no command given (render, convert, detect or glyph; see --help)")
+              << "\n";
     return kExitUsage;
   }
   const std::string command = args.front();

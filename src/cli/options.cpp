@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "i18n/translate.h"
+
 namespace {
 
 // The option that arg names, and where its value starts in arg (npos for none): "--opt",
@@ -41,7 +43,7 @@ void ParseOptions(const std::string& command, const std::vector<std::string>& ar
     size_t value_at = std::string::npos;
     const Option* option = FindOption(options, a, joined, value_at);
     if (!option || (!option->takes_value && value_at != std::string::npos))
-      throw UsageError{command + ": unknown option '" + a + "'"};
+      throw UsageError{Substitute(Translate("%1: unknown option '%2'"), {command, a})};
     const std::string name = a.substr(0, std::min(value_at, a.find('=')));
     std::string value;
     if (!option->takes_value) {
@@ -50,7 +52,7 @@ void ParseOptions(const std::string& command, const std::vector<std::string>& ar
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      throw UsageError{name + ": a value is missing"};
+      throw UsageError{Substitute(Translate("%1: a value is missing"), {name})};
     }
     option->take(name, value);
   }
@@ -72,7 +74,7 @@ bool ParseArgs(const std::string& command, const std::vector<std::string>& args,
 OperandHandler TakeFile(std::optional<std::string>& file) {
   return [&file](const std::string& arg) {
     if (file)
-      throw UsageError{"more than one FILE: '" + arg + "'"};
+      throw UsageError{Substitute(Translate("more than one FILE: '%1'"), {arg})};
     file = arg;
   };
 }
@@ -86,8 +88,8 @@ int ParseNumber(const std::string& option, const std::string& value, long least,
     used = 0;
   }
   if (used != value.size() || value.empty() || n < least || n > most) {
-    throw UsageError{option + ": not a whole number from " + std::to_string(least) + " to " +
-                     std::to_string(most) + ": '" + value + "'"};
+    throw UsageError{Substitute(Translate("%1: not a whole number from %2 to %3: '%4'"),
+                                {option, std::to_string(least), std::to_string(most), value})};
   }
   return int(n);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common.h"
 #include "display/layout.h"
 #include "fileio/text_file.h"
+#include "i18n/translate.h"
 #include "image_out.h"
 #include "options.h"
 #include "view/form_template.h"
@@ -25,7 +27,7 @@ constexpr PxRect kDefaultViewer = DefaultViewerDots();
 constexpr long kMaxSide = 10000;
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
 
-constexpr char kRenderHelp[] =
+constexpr char kRenderHelp[] = TRANSLATABLE(
     "Usage: tobiuox-cli render [FILE] [--size WxH] [--mode M] [--do A,A,...] [--opened]\n"
     "                          [--scale K] [--state] [-o OUT] [--from ENCODING]\n"
     "\n"
@@ -47,7 +49,7 @@ constexpr char kRenderHelp[] =
     "                  mode=N checked=N more=N picked=N up=N down=N first_line=N\n"
     "%s"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, 2 bad usage.\n");
 
 // Whether s ends in suffix (lower case), whatever the case of s.
 bool HasSuffix(const std::string& s, const std::string& suffix) {
@@ -79,7 +81,7 @@ void TakeActions(const std::string& list, std::vector<std::string>& actions) {
     const size_t comma = list.find(',', start);
     const std::string action = list.substr(start, comma - start);
     if (action != "up" && action != "down" && action != "refresh" && !ParseReading(action))
-      throw UsageError{"--do: unknown action '" + action + "'"};
+      throw UsageError{Substitute(Translate("--do: unknown action '%1'"), {action})};
     actions.push_back(action);
     if (comma == std::string::npos)
       return;
@@ -95,7 +97,7 @@ std::vector<Option> RenderOptionTable(RenderOptions& o) {
        [&](const std::string&, const std::string& v) {
          const size_t x = v.find_first_of("xX");
          if (x == std::string::npos)
-           throw UsageError{"--size: expected WxH, got '" + v + "'"};
+           throw UsageError{Substitute(Translate("--size: expected WxH, got '%1'"), {v})};
          o.width = ParseNumber("--size", v.substr(0, x), 0, kMaxSide);
          o.height = ParseNumber("--size", v.substr(x + 1), 0, kMaxSide);
        }},
@@ -103,7 +105,7 @@ std::vector<Option> RenderOptionTable(RenderOptions& o) {
        true,
        [&](const std::string&, const std::string& v) {
          if (!ParseReading(v))
-           throw UsageError{"--mode: unknown mode '" + v + "'"};
+           throw UsageError{Substitute(Translate("--mode: unknown mode '%1'"), {v})};
          o.actions.push_back(v);
        }},
       {{"--do"},
@@ -120,7 +122,7 @@ std::vector<Option> RenderOptionTable(RenderOptions& o) {
        true,
        [&](const std::string&, const std::string& v) {
          if (v != "-" && !HasSuffix(v, ".png") && !HasSuffix(v, ".pbm"))
-           throw UsageError{"-o: the output must end in .png or .pbm, or be '-'"};
+           throw UsageError{Translate("-o: the output must end in .png or .pbm, or be '-'")};
          o.out = v;
        }},
       FromOption(o.from),
@@ -130,8 +132,9 @@ std::vector<Option> RenderOptionTable(RenderOptions& o) {
 // The help of render, with the default viewer size and the help of --from.
 std::string RenderHelp() {
   const std::string from_help = FromHelp(18);
-  std::vector<char> help(sizeof kRenderHelp + 16 + from_help.size());
-  std::snprintf(help.data(), help.size(), kRenderHelp, kDefaultViewer.w, kDefaultViewer.h,
+  const char* format = Translate(kRenderHelp);
+  std::vector<char> help(std::strlen(format) + 16 + from_help.size());
+  std::snprintf(help.data(), help.size(), format, kDefaultViewer.w, kDefaultViewer.h,
                 from_help.c_str());
   return help.data();
 }
@@ -143,17 +146,18 @@ std::optional<RenderOptions> ParseRender(const std::vector<std::string>& args) {
     return std::nullopt;
   if (!o.out && !o.state) {
     throw UsageError{
-        "render: nothing to write: add -o OUT (a .png or .pbm file, or '-' for PBM on "
-        "standard output) or --state"};
+        Translate("render: nothing to write: add -o OUT (a .png or .pbm file, or '-' for PBM on "
+                  "standard output) or --state")};
   }
   const int64_t w = int64_t(o.width) * o.scale, h = int64_t(o.height) * o.scale;
   if (o.out && (w == 0 || h == 0)) {
-    throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                     " pixels has nothing to show: --size needs a width and a height of 1 or more"};
+    throw UsageError{Substitute(Translate("-o: a picture of %1x%2 pixels has nothing to show: "
+                                          "--size needs a width and a height of 1 or more"),
+                                {std::to_string(w), std::to_string(h)})};
   }
   if (o.out && w * h > kMaxPicturePixels) {
-    throw UsageError{"-o: a picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                     " pixels is too large"};
+    throw UsageError{Substitute(Translate("-o: a picture of %1x%2 pixels is too large"),
+                                {std::to_string(w), std::to_string(h)})};
   }
   return o;
 }
@@ -192,7 +196,7 @@ void WritePicture(const std::string& out, const Surface& viewer, int scale) {
   const std::string bytes = png ? EncodePng(viewer, scale) : EncodePbm(viewer, scale);
   const std::string path = FullPath(out);
   if (bytes.empty())
-    throw FileFailure{"the PNG picture of " + path + " could not be made"};
+    throw FileFailure{Substitute(Translate("the PNG picture of %1 could not be made"), {path})};
   const FileError error = WriteTextFile(path, bytes);
   if (error != FileError::kNone)
     throw FileFailure{FileErrorMessage(error, path)};

@@ -3,48 +3,51 @@
 #include <cerrno>
 #include <string_view>
 
+#include "i18n/translate.h"
+
 namespace {
 
-// The message of a cause, with %1 where the path goes.
+// The message of a cause, with %1 where the path goes, before its translation.
 std::string_view MessageOf(FileError cause) {
   switch (cause) {
     case FileError::kNone:
-      return "No error occurred.";
+      return TRANSLATABLE("No error occurred.");
     case FileError::kGeneric:
       break;
     case FileError::kFileNotFound:
-      return "%1 was not found.";
+      return TRANSLATABLE("%1 was not found.");
     case FileError::kBadPath:
-      return "%1 contains an invalid path.";
+      return TRANSLATABLE("%1 contains an invalid path.");
     case FileError::kTooManyOpenFiles:
-      return "%1 could not be opened because there are too many open files.";
+      return TRANSLATABLE("%1 could not be opened because there are too many open files.");
     case FileError::kAccessDenied:
-      return "Access to %1 was denied.";
+      return TRANSLATABLE("Access to %1 was denied.");
     case FileError::kInvalidFile:
-      return "An invalid file handle was associated with %1.";
+      return TRANSLATABLE("An invalid file handle was associated with %1.");
     case FileError::kHardIO:
-      return "A hardware I/O error was reported while accessing %1.";
+      return TRANSLATABLE("A hardware I/O error was reported while accessing %1.");
     case FileError::kSharingViolation:
-      return "A sharing violation occurred while accessing %1.";
+      return TRANSLATABLE("A sharing violation occurred while accessing %1.");
     case FileError::kLockViolation:
-      return "A locking violation occurred while accessing %1.";
+      return TRANSLATABLE("A locking violation occurred while accessing %1.");
     case FileError::kDiskFull:
-      return "Disk full while accessing %1.";
+      return TRANSLATABLE("Disk full while accessing %1.");
     case FileError::kTooLarge:
-      return "%1 is too large: a text may hold at most 1 GiB.";
+      return TRANSLATABLE("%1 is too large: a text may hold at most 1 GiB.");
     case FileError::kIsFolder:
-      return "%1 is a folder, not a text file.";
+      return TRANSLATABLE("%1 is a folder, not a text file.");
     case FileError::kFolderNotWritable:
-      return "%1 cannot be saved: its folder %2 does not let this program make a new file "
-             "there, which a safe save needs. Save the text in another folder with Save As.";
+      return TRANSLATABLE(
+          "%1 cannot be saved: its folder %2 does not let this program make a new file "
+          "there, which a safe save needs. Save the text in another folder with Save As.");
   }
-  return "An unknown error occurred while accessing %1.";
+  return TRANSLATABLE("An unknown error occurred while accessing %1.");
 }
 
 }  // namespace
 
 std::string FileErrorMessage(FileError cause, const std::string& path) {
-  const std::string_view message = MessageOf(cause);
+  const std::string_view message = Translate(MessageOf(cause).data());
   // The folder part of path, as the save that failed sees it.
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".")

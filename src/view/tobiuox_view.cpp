@@ -1,7 +1,10 @@
 #include "view/tobiuox_view.h"
 
+#include <algorithm>
+
 #include "display/layout.h"
 #include "fileio/text_file.h"
+#include "i18n/translate.h"
 #include "view/decoded_text.h"
 
 bool TobiuoxView::RenderViewer(Reading reading) {
@@ -80,6 +83,41 @@ void TobiuoxView::OnDown() {
   }
 }
 
+int TobiuoxView::PageLines() {
+  // The layout starts at dot row 1 and draws a row of 10 dots while it fits.
+  return std::max(1, (form_.Viewer().Height() - 1) / 10);
+}
+
+void TobiuoxView::OnPageUp() {
+  if (state_.first_line > 0) {
+    state_.first_line = std::max(0, state_.first_line - PageLines());
+    RefreshViewer();
+  }
+}
+
+void TobiuoxView::OnPageDown() {
+  if (!state_.more)
+    return;
+  // DOWN pressed a page of times stops at the first line whose page leaves no text below;
+  // a page that starts further down ends no higher, so that line is found by halving.
+  const Reading reading =
+      state_.picked ? *state_.picked_reading : state_.detected.value_or(Reading::kRomaji);
+  int32_t low = state_.first_line;  // its page leaves text below
+  int32_t high = low + PageLines();
+  Surface& viewer = form_.Viewer();
+  state_.first_line = high;
+  if (LayOut(reading, viewer).more) {
+    low = high;
+  } else {
+    while (high - low > 1) {
+      state_.first_line = low + (high - low) / 2;
+      (LayOut(reading, viewer).more ? low : high) = state_.first_line;
+    }
+  }
+  state_.first_line = high;
+  RefreshViewer();
+}
+
 void TobiuoxView::OnRadio(Reading reading) {
   // The platform has checked the clicked button already. The click picks its reading for
   // every later refresh, but only once its pass has drawn: a click on Roma-ji or S-JIS with
@@ -132,8 +170,8 @@ void TobiuoxView::SetClean(std::string_view file_bytes) {
 bool TobiuoxView::ConfirmDiscard() {
   if (!IsModified())
     return true;
-  const std::string name = file_.path.empty() ? std::string("Untitled") : file_.path;
-  switch (form_.AskYesNoCancel("Save changes to " + name + "?")) {
+  const std::string name = file_.path.empty() ? std::string(Translate("Untitled")) : file_.path;
+  switch (form_.AskYesNoCancel(Substitute(Translate("Save changes to %1?"), {name}))) {
     case Answer::kYes:
       return SaveText();
     case Answer::kNo:
@@ -227,12 +265,14 @@ namespace {
 
 // Why a text is not written in an encoding that cannot hold all of it.
 std::string UnheldMessage(const std::string& path, TextEncoding encoding, const FileText& text) {
-  return path + " cannot be saved as " + EncodingName(encoding) + ": " +
-         std::to_string(text.unheld) + (text.unheld == 1 ? " character" : " characters") +
-         " of the text (the first at line " + std::to_string(text.first_line) + ", character " +
-         std::to_string(text.first_column) + ") " + (text.unheld == 1 ? "has" : "have") + " no " +
-         EncodingName(encoding) + " code. Save it as UTF-8, or replace " +
-         (text.unheld == 1 ? "it." : "them.");
+  const char* message = TranslatePlural(
+      "%1 cannot be saved as %2: %3 character of the text (the first at line %4, character "
+      "%5) has no %2 code. Save it as UTF-8, or replace it.",
+      "%1 cannot be saved as %2: %3 characters of the text (the first at line %4, character "
+      "%5) have no %2 code. Save it as UTF-8, or replace them.",
+      static_cast<unsigned long>(text.unheld));
+  return Substitute(message, {path, EncodingName(encoding), std::to_string(text.unheld),
+                              std::to_string(text.first_line), std::to_string(text.first_column)});
 }
 
 }  // namespace
@@ -264,10 +304,11 @@ bool TobiuoxView::ConfirmOverwriteChanged() {
   const FileVersion now = VersionOf(file_.path);
   if (!now.exists || now == file_.version)
     return true;  // a file that has gone is simply written again
-  return form_.AskOverwrite(file_.path +
-                            " has been changed by another program since it was opened or saved "
-                            "here.\n\nOverwrite it with the text in this window? Cancel keeps "
-                            "the text here, unsaved.");
+  return form_.AskOverwrite(
+      Substitute(Translate("%1 has been changed by another program since it was opened or saved "
+                           "here.\n\nOverwrite it with the text in this window? Cancel keeps "
+                           "the text here, unsaved."),
+                 {file_.path}));
 }
 
 bool TobiuoxView::SaveText() {

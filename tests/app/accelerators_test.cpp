@@ -25,6 +25,14 @@ TEST(Accelerators, MapExactlyTheirKeys) {
       {WXK_INSERT, wxMOD_SHIFT, Command::kEditPaste},
       {WXK_F6, wxMOD_NONE, Command::kNextPane},
       {WXK_F6, wxMOD_SHIFT, Command::kPrevPane},
+      {'1', wxMOD_CONTROL, Command::kReadingRomaji},
+      {'2', wxMOD_CONTROL, Command::kReadingJis},
+      {'3', wxMOD_CONTROL, Command::kReadingSjis},
+      {'4', wxMOD_CONTROL, Command::kReadingRawJis},
+      {WXK_UP, wxMOD_ALT, Command::kViewLineUp},
+      {WXK_DOWN, wxMOD_ALT, Command::kViewLineDown},
+      {WXK_PAGEUP, wxMOD_ALT, Command::kViewPageUp},
+      {WXK_NUMPAD_PAGEDOWN, wxMOD_ALT, Command::kViewPageDown},
       // Other modifiers make other keys.
       {'C', wxMOD_CONTROL | wxMOD_SHIFT, std::nullopt},
       {'C', wxMOD_NONE, std::nullopt},
@@ -33,6 +41,14 @@ TEST(Accelerators, MapExactlyTheirKeys) {
       {WXK_INSERT, wxMOD_NONE, std::nullopt},
       {WXK_F6, wxMOD_CONTROL, std::nullopt},
       {'A', wxMOD_CONTROL, std::nullopt},
+      // The editor keeps its own moves: plain and Ctrl arrows and pages, Alt+Left and Right.
+      {WXK_UP, wxMOD_NONE, std::nullopt},
+      {WXK_DOWN, wxMOD_CONTROL, std::nullopt},
+      {WXK_PAGEDOWN, wxMOD_NONE, std::nullopt},
+      {WXK_PAGEUP, wxMOD_SHIFT, std::nullopt},
+      {WXK_LEFT, wxMOD_ALT, std::nullopt},
+      {'5', wxMOD_CONTROL, std::nullopt},
+      {'1', wxMOD_NONE, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AcceleratorCommand(c.key, c.modifiers), c.command) << c.key << " " << c.modifiers;

@@ -56,7 +56,14 @@ for page in tobiuox tobiuox-cli; do
   [ -f "$file" ] || fail "no man page $page(1)"
   warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page $page(1) warns: $warnings"
+  file="$root/usr/share/man/ja/man1/$page.1.gz"
+  [ -f "$file" ] || fail "no Japanese man page $page(1)"
+  if locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+    warnings=$(LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "Japanese man page $page(1) warns: $warnings"
+  fi
 done
+[ -f "$root/usr/share/locale/ja/LC_MESSAGES/tobiuox.mo" ] || fail "no Japanese catalog"
 icons="$root/usr/share/icons/hicolor"
 for size in 16 32 48 64 128 256; do
   file "$icons/${size}x${size}/apps/tobiuox.png" | grep -q "PNG image data, $size x $size" ||
@@ -94,6 +101,12 @@ kana=$(echo konnichiha | tobiuox-cli convert -m romaji | iconv -f CP932 -t UTF-8
 tobiuox-cli render "$source/samples/sample.txt" --opened --scale 2 -o installed.png
 "$build/src/cli/tobiuox-cli" render "$source/samples/sample.txt" --opened --scale 2 -o built.png
 cmp -s installed.png built.png || fail "the installed tobiuox-cli draws the sample differently"
+if locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  # The catalog where the package put it, whatever prefix the build was configured for.
+  message=$(env -u TOBIUOX_LOCALEDIR LANG=ja_JP.UTF-8 tobiuox-cli bogus 2>&1 || true)
+  grep -qF "不明なコマンド 'bogus'" <<<"$message" ||
+    fail "the installed tobiuox-cli does not speak Japanese: $message"
+fi
 man -w tobiuox-cli >/dev/null || fail "man does not find tobiuox-cli(1)"
 
 step "starting the installed tobiuox under Xvfb"

@@ -116,6 +116,16 @@ TEST_F(FileEncodingTest, ShiftJisIsNeverWrittenWithQuestionMarksForCharacters) {
   view.OnFileSave();
   EXPECT_EQ(Hex(ReadBytes(Path("emoji.txt"))), Hex(bytes));
   EXPECT_EQ(form.errors.size(), 1u);
+
+  // One character: the message speaks of it in the singular.
+  form.errors.clear();
+  Open("snowman.txt", "\xE2\x98\x83", kUtf8);
+  SaveAs("snowman-sjis.txt", kSjis);
+  ASSERT_EQ(form.errors.size(), 1u);
+  EXPECT_EQ(form.errors[0], Path("snowman-sjis.txt") +
+                                " cannot be saved as Shift-JIS: 1 character of the text (the "
+                                "first at line 1, character 1) has no Shift-JIS code. Save it "
+                                "as UTF-8, or replace it.");
 }
 
 TEST_F(FileEncodingTest, AutomaticReadsValidUtf8BeyondAsciiAsUtf8AndAHandChoiceWins) {

@@ -88,6 +88,104 @@ TEST_F(RefreshTest, PagingByLogicalLines) {
   EXPECT_TRUE(Narrow(1, 1, '1'));
 }
 
+// A text of `lines` lines "0", "1", ..., each ended by CR LF.
+std::string NumberedLines(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i)
+    text += std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST_F(RefreshTest, APageIsTheRowsTheViewerHolds) {
+  struct Case {
+    int height;
+    int lines;
+  } cases[] = {{351, 35}, {21, 2}, {20, 1}, {11, 1}, {5, 1}};
+  for (const Case& c : cases) {
+    SetSize(100, c.height);
+    EXPECT_EQ(view.PageLines(), c.lines) << c.height;
+  }
+}
+
+TEST_F(RefreshTest, PageDownStopsWhereDownStopsAndPageUpAtTheTop) {
+  SetSize(100, 31);  // three lines
+  for (const bool picked : {false, true}) {
+    view.SetState({});
+    Edit(NumberedLines(8));  // "0" to "7": DOWN stops with "5", "6" and "7" shown
+    if (picked)
+      Click(Reading::kSjis);
+    view.OnPageDown();
+    EXPECT_EQ(State().first_line, 3);
+    EXPECT_TRUE(Narrow(1, 1, '3'));
+    EXPECT_TRUE(Up());
+    view.OnPageDown();
+    EXPECT_EQ(State().first_line, 5);
+    EXPECT_TRUE(Narrow(1, 21, '7'));
+    EXPECT_FALSE(Down());
+    view.OnPageDown();
+    EXPECT_EQ(State().first_line, 5);
+    EXPECT_EQ(State().picked, picked);
+
+    view.OnPageUp();
+    EXPECT_EQ(State().first_line, 2);
+    EXPECT_TRUE(Narrow(1, 1, '2'));
+    EXPECT_TRUE(Down());
+    view.OnPageUp();
+    EXPECT_EQ(State().first_line, 0);
+    EXPECT_FALSE(Up());
+    view.OnPageUp();
+    EXPECT_EQ(State().first_line, 0);
+    EXPECT_TRUE(Narrow(1, 1, '0'));
+  }
+}
+
+TEST_F(RefreshTest, PageDownEndsWhereDownEnds) {
+  // Long lines wrap, so a page holds fewer lines than rows: where paging and DOWN stop
+  // must still agree.
+  SetSize(40, 51);  // five rows of three wide characters
+  std::string text;
+  for (int i = 0; i < 40; ++i)
+    text += std::string(2 * (i % 7), 'a') + "\r\n";
+  Edit(text);
+  int downs = 0;
+  while (Down() && downs < 100) {
+    view.OnDown();
+    ++downs;
+  }
+  const int32_t end = State().first_line;
+  ChangeState([](ViewState& s) { s.first_line = 0; });
+  view.RefreshViewer();
+  int pages = 0;
+  while (Down() && pages < 100) {
+    view.OnPageDown();
+    ++pages;
+  }
+  EXPECT_EQ(State().first_line, end);
+  EXPECT_GT(pages, 1);
+  EXPECT_LT(pages, downs);
+}
+
+TEST_F(RefreshTest, PagesReachTheEndOfALongText) {
+  SetSize(310, 351);
+  Edit(NumberedLines(100000));
+  for (int i = 0; i < 20; ++i)
+    view.OnPageDown();
+  EXPECT_EQ(State().first_line, 20 * 35);
+  // Far down, where the layout starts at the line index: the last page of "99965" to
+  // "99999".
+  ChangeState([](ViewState& s) { s.first_line = 99000; });
+  int pages = 0;
+  while (Down() || pages == 0) {
+    view.OnPageDown();
+    if (++pages > 100)
+      break;
+  }
+  EXPECT_EQ(State().first_line, 100000 - 35);
+  EXPECT_EQ(pages, (100000 - 35 - 99000 + 34) / 35);
+  EXPECT_TRUE(Narrow(1, 1, '9'));
+  EXPECT_TRUE(Narrow(1 + 4 * 6, 341, '9'));
+}
+
 TEST_F(RefreshTest, AnEditKeepsTheScrollPosition) {
   SetSize(100, 21);
   Edit("1\r\n2\r\n3\r\n");

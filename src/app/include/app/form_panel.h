@@ -94,6 +94,10 @@ class FormPanel : public wxPanel, public Form {
 
   wxTextCtrl* Editor() const { return editor_; }
   ViewerCtrl* ViewerControl() const { return viewer_; }
+  // The Reading menu's pick: checks the reading's radio button and runs its handler, as a
+  // click on the button does.
+  void PickReading(Reading reading);
+
   wxButton* Button(ControlId id) const;
   wxRadioButton* Radio(ControlId id) const;
   // Paints of the form so far (each ran a refresh).

@@ -30,6 +30,8 @@ class TobiuoxApp : public wxApp {
   // before wx converts the arguments, which would drop a name that is not UTF-8.
   static void SetCommandLineFile(std::string name) { s_command_line_file = std::move(name); }
   void OnAppAbout();
+  // Takes on the user's locale and loads our catalog and wx's own in its language.
+  static void UseUserLanguage();
 
   MainFrame* Frame() const { return frame_; }
   Settings& GetSettings() { return settings_; }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "i18n/translate.h"
+
 enum class Reading {
   kRomaji = 1,  // Latin-letter romaji, turned into hiragana
   kJis = 2,     // 7-bit JIS with escape sequences
@@ -33,7 +35,8 @@ constexpr size_t ReadingIndex(Reading reading) {
 
 // The text of the reading's radio button.
 constexpr std::string_view ReadingLabel(Reading reading) {
-  constexpr std::array<std::string_view, 4> kLabels = {"Roma-ji", "JIS", "S-JIS", "JIS??"};
+  constexpr std::array<std::string_view, 4> kLabels = {
+      TRANSLATABLE("Roma-ji"), TRANSLATABLE("JIS"), TRANSLATABLE("S-JIS"), TRANSLATABLE("JIS??")};
   return kLabels[ReadingIndex(reading)];
 }
 

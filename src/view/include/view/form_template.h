@@ -4,6 +4,7 @@
 // size and the radio buttons' texts from it.
 #pragma once
 
+#include "i18n/translate.h"
 #include "view/dialog_units.h"
 #include "view/form.h"
 
@@ -21,9 +22,9 @@ inline constexpr DluRect kFormDlu{0, 0, 350, 241};
 inline constexpr FormControl kFormControls[] = {
     {ControlId::kEditor, ControlKind::kEditor, "", {7, 27, 128, 207}},
     {ControlId::kViewer, ControlKind::kViewer, "", {135, 18, 208, 217}},
-    {ControlId::kLabel, ControlKind::kLabel, "VIEWER (Japanese)", {151, 7, 65, 8}},
-    {ControlId::kUp, ControlKind::kButton, "UP", {222, 7, 51, 11}},
-    {ControlId::kDown, ControlKind::kButton, "DOWN", {275, 7, 50, 11}},
+    {ControlId::kLabel, ControlKind::kLabel, TRANSLATABLE("VIEWER (Japanese)"), {151, 7, 65, 8}},
+    {ControlId::kUp, ControlKind::kButton, TRANSLATABLE("UP"), {222, 7, 51, 11}},
+    {ControlId::kDown, ControlKind::kButton, TRANSLATABLE("DOWN"), {275, 7, 50, 11}},
     {ControlId::kRomaji,
      ControlKind::kRadio,
      ReadingLabel(Reading::kRomaji).data(),
@@ -34,7 +35,7 @@ inline constexpr FormControl kFormControls[] = {
      ControlKind::kRadio,
      ReadingLabel(Reading::kRawJis).data(),
      {95, 17, 32, 8}},
-    {ControlId::kLabel, ControlKind::kLabel, "EDITOR", {7, 7, 31, 10}},
+    {ControlId::kLabel, ControlKind::kLabel, TRANSLATABLE("EDITOR"), {7, 7, 31, 10}},
 };
 
 // The control with this id (not ControlId::kLabel); the editor's entry for an unknown id.

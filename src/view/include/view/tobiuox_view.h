@@ -44,6 +44,12 @@ class TobiuoxView {
 
   void OnUp();
   void OnDown();
+  // How many lines the viewer shows: the rows of glyphs its height holds, at least one.
+  int PageLines();
+  // A page up or down: UP or DOWN as many times as the viewer shows lines, stopping where
+  // the button would be disabled.
+  void OnPageUp();
+  void OnPageDown();
   void OnRomaji() { OnRadio(Reading::kRomaji); }
   void OnJis() { OnRadio(Reading::kJis); }
   void OnSjis() { OnRadio(Reading::kSjis); }
