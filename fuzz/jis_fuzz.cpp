@@ -1,5 +1,5 @@
-// The JIS decoder in both readings: the whole-text function writes only the room it promises,
-// and the piece-by-piece reader gives the same bytes in pieces of the size asked for.
+// The JIS decoder in both readings: the whole-text functions write only the room they promise
+// and agree, and the piece-by-piece reader gives the same bytes in pieces of the size asked for.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstring>
@@ -20,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   JisToSjis(out.data(), reinterpret_cast<const unsigned char*>(text.c_str()), mode);
   const std::string whole(reinterpret_cast<const char*>(out.data()));
   FUZZ_CHECK(whole.size() < out.size());
+
+  // The form that takes a length ends at the same NUL, in exactly length + 1 bytes.
+  std::vector<unsigned char> counted(text.size() + 1);
+  const size_t length = JisToSjis(
+      counted.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size(), mode);
+  FUZZ_CHECK(length == whole.size() && counted[length] == 0);
+  FUZZ_CHECK(std::memcmp(counted.data(), whole.data(), length) == 0);
 
   JisReader reader(text, mode);
   std::string joined;

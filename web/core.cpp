@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -226,6 +227,11 @@ TextEncoding EncodingOf(int choice, const std::string& path) {
 
 std::string last_result;  // what the last call returned as text, until the next one
 
+// What tx_jis_to_sjis gave: sjis_length bytes in room for sjis_room.
+std::unique_ptr<unsigned char[]> sjis_out;
+size_t sjis_room = 0;
+size_t sjis_length = 0;
+
 }  // namespace
 
 // The functions the page's script calls, under the names it knows them by.
@@ -331,16 +337,18 @@ EMSCRIPTEN_KEEPALIVE const char* tx_caption() {
 
 // The `length` JIS bytes at `in` decoded to Shift-JIS as the JIS reading decodes them, up to
 // the decoder's NUL (not included); returns where the output is, and its length through
-// tx_result_length. The page of bench/web measures it.
-EMSCRIPTEN_KEEPALIVE const char* tx_jis_to_sjis(const char* in, size_t length) {
-  last_result.clear();
-  JisStream stream(Reading::kJis);
-  stream.Feed(std::string_view(in, length), true, last_result);
-  if (!last_result.empty() && last_result.back() == '\0')
-    last_result.pop_back();
-  return last_result.data();
+// tx_result_length. The output stays there until the next call. The page of bench/web
+// measures it.
+EMSCRIPTEN_KEEPALIVE const unsigned char* tx_jis_to_sjis(const unsigned char* in, size_t length) {
+  // The decoder writes straight into memory kept from call to call, that nothing clears first.
+  if (sjis_room < length + 1) {
+    sjis_out.reset(new unsigned char[length + 1]);
+    sjis_room = length + 1;
+  }
+  sjis_length = JisToSjis(sjis_out.get(), in, length, Reading::kJis);
+  return sjis_out.get();
 }
 EMSCRIPTEN_KEEPALIVE size_t tx_result_length() {
-  return last_result.size();
+  return sjis_length;
 }
 }

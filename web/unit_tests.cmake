@@ -24,7 +24,7 @@ function(add_web_unit_tests name filter)
                    --gtest_filter=${filter})
   set_tests_properties(web/unit/${name} PROPERTIES LABELS web)
 endfunction()
-set(with_iconv "JisToSjis.AgreesWithIconvOnEveryJisX0208Character:RomajiToKana.UpperCasesDoubleByteLetters:EdgeCases/RomajiCases.*")
+set(with_iconv "JisToSjis.AgreesWithIconvOnEveryJisX0208Character:JisToSjis.AgreesWithIconvOnRunsOfEveryLength:RomajiToKana.UpperCasesDoubleByteLetters:EdgeCases/RomajiCases.*")
 add_web_unit_tests(decode "-${with_iconv}" ${tests}/decode/jis_test.cpp ${tests}/decode/romaji_table_test.cpp
                    ${tests}/decode/romaji_test.cpp)
 add_web_unit_tests(display "*" ${tests}/display/glyph_test.cpp ${tests}/display/font_shape_test.cpp

@@ -1,6 +1,8 @@
 #include "decode/jis.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -35,6 +37,97 @@ inline void PairToSjis(unsigned j1, unsigned j2, unsigned char* out) {
   out[1] = bad ? kBadSecond : s2;
 }
 
+// The Shift-JIS pair of every JIS pair, indexed by the two bytes as they lie in memory (read
+// as a uint16_t) and stored as they are to be written, so that the pair loop moves one
+// 16-bit value in and one out.
+struct PairWords {
+  uint16_t sjis[65536];
+  PairWords() {
+    for (unsigned j1 = 0; j1 < 256; ++j1) {
+      for (unsigned j2 = 0; j2 < 256; ++j2) {
+        const unsigned char in[2] = {static_cast<unsigned char>(j1),
+                                     static_cast<unsigned char>(j2)};
+        unsigned char out[2];
+        PairToSjis(j1, j2, out);
+        uint16_t at;
+        std::memcpy(&at, in, 2);
+        std::memcpy(&sjis[at], out, 2);
+      }
+    }
+  }
+};
+const PairWords kPairWords;
+
+// The Shift-JIS pair of the JIS pair at in, written at out.
+inline void PutPair(const unsigned char* in, unsigned char* out) {
+  uint16_t pair;
+  std::memcpy(&pair, in, 2);
+  std::memcpy(out, &kPairWords.sjis[pair], 2);
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHigh = 0x8080808080808080u;
+
+// The high bit of each byte of w that equals b, and perhaps of bytes after such a byte in
+// memory order; 0 exactly when w holds no byte b.
+inline uint64_t BytesEqual(uint64_t w, unsigned char b) {
+  const uint64_t x = w ^ (kOnes * b);
+  return (x - kOnes) & ~x & kHigh;
+}
+
+// How many of the 8 bytes that make up w come before the first one marked in `found`
+// (nonzero, as BytesEqual gives it); the first mark is exact.
+inline int FirstMarked(uint64_t found) {
+  if constexpr (std::endian::native == std::endian::little)
+    return std::countr_zero(found) >> 3;
+  else
+    return std::countl_zero(found) >> 3;
+}
+
+// BytesEqual for the bytes that end a run: ESC, and NUL too where a NUL ends the input.
+template <bool NulEnds>
+inline uint64_t RunEnds(uint64_t w) {
+  return NulEnds ? BytesEqual(w, kEsc) | BytesEqual(w, 0) : BytesEqual(w, kEsc);
+}
+
+// Copies [in, stop) to out up to its first ESC (or NUL, with NulEnds); returns where it
+// stopped. Whole words are written while they lie in [in, stop), so bytes after the copy
+// (within the room that [in, stop) maps to) may be overwritten; what follows writes them again.
+template <bool NulEnds>
+inline const unsigned char* CopyRun(const unsigned char* in, const unsigned char* stop,
+                                    unsigned char* out) {
+  const unsigned char* q = in;
+  while (stop - q >= 8) {
+    uint64_t w;
+    std::memcpy(&w, q, 8);
+    std::memcpy(out + (q - in), &w, 8);
+    if (const uint64_t ends = RunEnds<NulEnds>(w))
+      return q + FirstMarked(ends);
+    q += 8;
+  }
+  while (q < stop && *q != kEsc && !(NulEnds && *q == 0)) {
+    out[q - in] = *q;
+    ++q;
+  }
+  return q;
+}
+
+// The first NUL among the n bytes at p, or p + n.
+inline const unsigned char* FindNul(const unsigned char* p, size_t n) {
+  const unsigned char* const end = p + n;
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (const uint64_t nul = BytesEqual(w, 0))
+      return p + FirstMarked(nul);
+    p += 8;
+  }
+  while (p < end && *p != 0) {
+    ++p;
+  }
+  return p;
+}
+
 // What the bytes at `in` (an ESC) switch to: 1 for the single-byte state, 2 for the two-byte
 // state, 0 when they begin none of ESC ( B, ESC ( J, ESC $ @, ESC $ B.
 inline int EscapeAt(const unsigned char* in, const unsigned char* end) {
@@ -60,14 +153,17 @@ struct JisProgress {
 // Decodes [in, end) until the input is used up, or until `out` has reached `goal`; the step
 // that crosses `goal` may write one byte past it. `raw`: the text is read as JIS without escapes.
 // When `end` is not the end of the input (`final` false), decoding stops before an escape or pair
-// that may reach past it, so that it can go on once more input is known.
+// that may reach past it, so that it can go on once more input is known. NulEnds (only with
+// `final`): the input ends at its first NUL before `end`, found as the decoder goes.
+template <bool NulEnds = false>
 JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigned char* out,
                       const unsigned char* goal, bool two_byte, bool raw, bool final) {
   while (out < goal) {
-    if (in == end || (!final && end - in < 3 && (*in == kEsc || two_byte || raw))) {
+    const bool at_end = in == end || (NulEnds && *in == 0);
+    if (at_end || (!final && end - in < 3 && (*in == kEsc || two_byte || raw))) {
       if (!final)
         return {in, out, two_byte, -1};
-      if (in == end) {
+      if (at_end) {
         *out++ = 0;
         return {in, out, two_byte, 1};
       }
@@ -85,15 +181,14 @@ JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigne
       const unsigned char* stop = in + std::min<size_t>(end - in, goal - out);
       const unsigned char* q = in + 1;
       if (raw) {
-        while (q < stop && *q != kEsc && *q != '$') {
+        while (q < stop && *q != kEsc && *q != '$' && !(NulEnds && *q == 0)) {
           ++q;
         }
-      } else if (const void* esc = std::memchr(q, kEsc, stop - q)) {
-        q = static_cast<const unsigned char*>(esc);
+        std::memcpy(out, in, q - in);
       } else {
-        q = stop;
+        out[0] = c;
+        q = CopyRun<NulEnds>(q, stop, out + 1);
       }
-      std::memcpy(out, in, q - in);
       out += q - in;
       in = q;
       continue;
@@ -101,16 +196,36 @@ JisProgress DecodeJis(const unsigned char* in, const unsigned char* end, unsigne
     // A pair; in a text read as JIS without escapes a '$' or a stray ESC also brings back
     // the two-byte state.
     two_byte = true;
-    if (end - in < 2) {
+    if (end - in < 2 || (NulEnds && in[1] == 0)) {
       *out++ = 0;
-      return {end, out, two_byte, 0};
+      return {NulEnds ? in + 1 : end, out, two_byte, 0};
     }
-    PairToSjis(c, in[1], out);
+    PutPair(in, out);
     out += 2;
     in += 2;
-    // Stay in the pair loop while no ESC can end the two-byte state.
-    while (out < goal && end - in >= 2 && *in != kEsc) {
-      PairToSjis(in[0], in[1], out);
+    // Stay in the pair loop while no ESC can end the two-byte state: four pairs at a time
+    // while the output has room for them. Their eight bytes are written even when one holds
+    // an ESC (what is written from that pair on is written again later); the loop after
+    // goes on from that pair, pairing an ESC on its second byte and stopping at one on its first.
+    while (goal - out >= 8 && end - in >= 8) {
+      uint64_t w;
+      std::memcpy(&w, in, 8);
+      const uint64_t esc = RunEnds<NulEnds>(w);
+      for (int k = 0; k < 8; k += 2) {
+        PutPair(in + k, out + k);
+      }
+      if (esc) {
+        // Up to the pair that holds the ESC (or NUL).
+        const int pairs = FirstMarked(esc) & ~1;
+        in += pairs;
+        out += pairs;
+        break;
+      }
+      in += 8;
+      out += 8;
+    }
+    while (out < goal && end - in >= 2 && *in != kEsc && !(NulEnds && (in[0] == 0 || in[1] == 0))) {
+      PutPair(in, out);
       out += 2;
       in += 2;
     }
@@ -133,6 +248,11 @@ int JisToSjis(unsigned char* out, const unsigned char* in, Reading reading) {
   return DecodeJis(in, in + len, out, out + len + 1, raw, raw, true).result;
 }
 
+size_t JisToSjis(unsigned char* out, const unsigned char* in, size_t length, Reading reading) {
+  const bool raw = reading == Reading::kRawJis;
+  return DecodeJis<true>(in, in + length, out, out + length + 1, raw, raw, true).out - out - 1;
+}
+
 JisReader::JisReader(std::string_view text, Reading reading)
     : text_(text), two_byte_(reading == Reading::kRawJis), raw_(reading == Reading::kRawJis) {}
 
@@ -140,8 +260,9 @@ void JisReader::LookAhead(size_t want) {
   // The decoder takes at least a byte of input for every byte of output, so twice what is
   // wanted is nearly always enough; the input ends at its first NUL, found as we go.
   const size_t scan = std::min(std::max<size_t>(2 * want, 4096), text_.size() - known_);
-  if (const void* nul = std::memchr(text_.data() + known_, 0, scan)) {
-    text_ = text_.substr(0, static_cast<const char*>(nul) - text_.data());
+  const auto* from = reinterpret_cast<const unsigned char*>(text_.data()) + known_;
+  if (const size_t nul = FindNul(from, scan) - from; nul < scan) {
+    text_ = text_.substr(0, known_ + nul);
   }
   known_ = std::min(known_ + scan, text_.size());
 }
@@ -190,7 +311,8 @@ size_t JisStream::Decode(std::string_view in, bool last, std::string& out) {
 void JisStream::Feed(std::string_view piece, bool last, std::string& out) {
   if (ended_)
     return;
-  if (const size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(piece.data());
+  if (const size_t nul = FindNul(begin, piece.size()) - begin; nul < piece.size()) {
     piece = piece.substr(0, nul);
     last = true;
   }

@@ -183,6 +183,86 @@ TEST(JisReader, PiecesJoinToTheWholeDecodingWithItsNul) {
   }
 }
 
+// The decoder copies and converts whole runs a word at a time: texts whose runs end at every
+// offset within and across those words, each run ended in every way the decoder tells apart.
+std::vector<std::string> RunEdges() {
+  const std::string starts[] = {"", "\x1B$B"};
+  // After a run: back to either state, a stray or cut ESC, a NUL, a pair cut by a NUL, an
+  // ESC on a pair's second byte, or the end.
+  const std::string ends[] = {
+      "\x1B(B",  "\x1B$B", "\x1B", "\x1B(", std::string("\0", 1), std::string("0\0", 2),
+      "0\x1B(B", ""};
+  std::vector<std::string> texts;
+  for (const std::string& start : starts) {
+    for (size_t run = 0; run <= 20; ++run) {
+      for (const std::string& end : ends) {
+        std::string text = start;
+        for (size_t i = 0; i < run; ++i) {
+          text += static_cast<char>(0x30 + i % 0x1F);  // a kanji row, or plain bytes
+          text += static_cast<char>(0x21 + i * 7 % 0x5E);
+        }
+        texts.push_back(text + end + "A\x24\x22z");
+      }
+    }
+  }
+  return texts;
+}
+
+// The NUL-terminated form is the reference for the other entry points.
+TEST(JisToSjis, EveryEntryPointGivesTheSameBytesForRunsEndingAnywhere) {
+  std::mt19937 rng(7);
+  std::vector<std::string> texts = RunEdges();
+  for (int round = 0; round < 1000; ++round) {
+    texts.push_back(RandomJis(rng));
+  }
+  for (const std::string& text : texts) {
+    for (const Reading mode : {kJis, kRaw}) {
+      SCOPED_TRACE(std::string(ReadingName(mode)) + ", input " + Hex(text));
+      const Decoded whole = Decode(text, mode);
+
+      // The form that takes a length finds the NUL itself, and keeps to length + 1 bytes.
+      constexpr unsigned char kGuard = 0xCC;
+      std::vector<unsigned char> out(text.size() + 1 + 8, kGuard);
+      const size_t length = JisToSjis(
+          out.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size(), mode);
+      ASSERT_EQ(length, whole.bytes.size());
+      EXPECT_EQ(Hex(std::string(out.begin(), out.begin() + length)), Hex(whole.bytes));
+      EXPECT_EQ(out[length], 0);
+      for (size_t i = text.size() + 1; i < out.size(); ++i) {
+        EXPECT_EQ(out[i], kGuard) << "written past the room at " << i;
+      }
+
+      // The stream, with the text cut in two at every offset.
+      for (size_t cut = 0; cut <= text.size(); ++cut) {
+        JisStream stream(mode);
+        std::string joined;
+        stream.Feed(std::string_view(text).substr(0, cut), false, joined);
+        stream.Feed(std::string_view(text).substr(cut), true, joined);
+        ASSERT_EQ(Hex(joined), Hex(whole.bytes + '\0')) << "cut at " << cut;
+      }
+    }
+  }
+}
+
+// Where the runs are valid JIS, the system's tables say what they decode to.
+TEST(JisToSjis, AgreesWithIconvOnRunsOfEveryLength) {
+  IconvText to_sjis("CP932", "ISO-2022-JP");
+  ASSERT_TRUE(to_sjis.Ok());
+  for (size_t run = 0; run <= 20; ++run) {
+    std::string plain, pairs;
+    for (size_t i = 0; i < run; ++i) {
+      plain += static_cast<char>('a' + i % 26);
+      pairs += static_cast<char>(0x30 + i % 0x1F);  // rows 0x30-0x4E are fully assigned
+      pairs += static_cast<char>(0x21 + i * 7 % 0x5E);
+    }
+    const std::string text =
+        plain + "\x1B$B" + pairs + "\x1B(B" + plain + "\x1B$B" + pairs + "\x1B(B\r\n";
+    const std::optional<std::string> expected = to_sjis(text);
+    ASSERT_TRUE(expected) << Hex(text);
+    EXPECT_EQ(Hex(Decode(text, kJis).bytes), Hex(*expected)) << Hex(text);
+  }
+}
+
 TEST(JisReader, GivesEverythingInOnePieceWhenAskedForEnough) {
   const std::string text = "\x1B$B\x24\x22\x1B(Bab";
   JisReader reader(text, kJis);

@@ -13,6 +13,11 @@
 // pair (that half pair is dropped), else 1.
 int JisToSjis(unsigned char* out, const unsigned char* in, Reading reading);
 
+// The same for the `length` bytes at `in`, which end at their first NUL if they hold one:
+// `out` has room for length + 1 bytes and gets the decoder's NUL. Returns how many bytes
+// come before that NUL.
+size_t JisToSjis(unsigned char* out, const unsigned char* in, size_t length, Reading reading);
+
 // One JIS X 0208 code to Shift-JIS, in place; bytes outside 0x21-0x7E give 0x81 0xA1.
 void JisPairToSjis(unsigned char& first, unsigned char& second);
 
