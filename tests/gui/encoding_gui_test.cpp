@@ -226,19 +226,25 @@ GtkWidget* FindCombo(GtkWidget* widget) {
   return found;
 }
 
+// The GTK file chooser under the wx dialog: the shown one among the top-level windows, or
+// none.
+GtkWidget* VisibleFileChooser() {
+  GtkWidget* chooser = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+      chooser = GTK_WIDGET(w->data);
+  }
+  g_list_free(windows);
+  return chooser;
+}
+
 // Works the Open dialog while it runs: chooses the file and the encoding, then OK.
 class DialogDriver : public wxTimer {
  public:
   DialogDriver(std::string path, int choice) : path_(std::move(path)), choice_(choice) {}
   void Notify() override {
-    // The GTK dialog under the wx one: the shown file chooser among the top-level windows.
-    GtkWidget* chooser = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w; w = w->next) {
-      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-        chooser = GTK_WIDGET(w->data);
-    }
-    g_list_free(windows);
+    GtkWidget* chooser = VisibleFileChooser();
     if (!chooser || ++ticks_ > 100)
       return;
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
@@ -421,13 +427,7 @@ class ChooserDriver : public wxTimer {
   explicit ChooserDriver(std::function<int(GtkFileChooser*, int)> answer)
       : answer_(std::move(answer)) {}
   void Notify() override {
-    GtkWidget* chooser = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w; w = w->next) {
-      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-        chooser = GTK_WIDGET(w->data);
-    }
-    g_list_free(windows);
+    GtkWidget* chooser = VisibleFileChooser();
     if (!chooser) {
       answered_ = nullptr;  // the one answered has gone: the next one shown is new
       return;

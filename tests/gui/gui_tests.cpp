@@ -40,6 +40,7 @@
 #include "display/glyph.h"
 #include "fileio/text_file.h"
 #include "support/files.h"
+#include "wait_for.h"
 #include "x_screen.h"
 
 wxIMPLEMENT_APP_NO_MAIN(TobiuoxApp);
@@ -51,18 +52,6 @@ namespace fs = std::filesystem;
 fs::path g_temp;                // removed at the end of the run
 std::string g_startup_caption;  // the caption as start-up left it
 Settings g_startup_settings;    // the settings as start-up read them
-
-// Runs the event loop until done() holds or timeout_ms have passed; returns done().
-bool WaitFor(const std::function<bool()>& done, int timeout_ms = 5000) {
-  const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
-  while (!done()) {
-    if (wxGetLocalTimeMillis() >= end)
-      return done();
-    wxTheApp->Yield(true);
-    wxMilliSleep(5);
-  }
-  return true;
-}
 
 // Runs the event loop for ms milliseconds: only before a check that nothing more happens.
 void RunFor(int ms) {

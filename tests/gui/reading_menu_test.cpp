@@ -16,20 +16,10 @@
 #include "app/main_frame.h"
 #include "app/tobiuox_app.h"
 #include "support/files.h"
+#include "wait_for.h"
 #include "x_screen.h"
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& done, int timeout_ms = 3000) {
-  const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
-  while (!done()) {
-    if (wxGetLocalTimeMillis() >= end)
-      return done();
-    wxTheApp->Yield(true);
-    wxMilliSleep(5);
-  }
-  return true;
-}
 
 class ReadingMenuTest : public testing::Test {
  protected:
@@ -43,7 +33,7 @@ class ReadingMenuTest : public testing::Test {
     frame_->Show();
     frame_->Raise();
     form_->Editor()->SetFocus();
-    ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == form_->Editor(); }));
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == form_->Editor(); }, 3000));
   }
   void TearDown() override { form_->SetDialogHooks({}); }
 
@@ -58,7 +48,7 @@ class ReadingMenuTest : public testing::Test {
   // Presses a key with modifiers and waits until the view's state satisfies done.
   testing::AssertionResult Press(int key, int modifiers, const std::function<bool()>& done) {
     sim_.Char(key, modifiers);
-    if (WaitUntil(done))
+    if (WaitFor(done, 3000))
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "key " << key << " with " << modifiers << " left line "
                                        << form_->View().State().first_line;
@@ -189,13 +179,13 @@ TEST_F(ReadingMenuTest, AltKeysAndShiftWheelPageTheViewer) {
   wxWindow* viewer = form_->ViewerControl();
   screen.MoveTo(viewer->ClientToScreen(
       wxPoint(viewer->GetClientSize().x / 2, viewer->GetClientSize().y / 2)));
-  WaitUntil([] { return !wxTheApp->Pending(); }, 1000);
+  WaitFor([] { return !wxTheApp->Pending(); }, 1000);
   sim_.KeyDown(WXK_SHIFT);
-  WaitUntil([] { return !wxTheApp->Pending(); }, 500);
+  WaitFor([] { return !wxTheApp->Pending(); }, 500);
   screen.Click(5);
-  const bool paged = WaitUntil(at(page));
+  const bool paged = WaitFor(at(page), 3000);
   screen.Click(4);
-  const bool back = WaitUntil(at(0));
+  const bool back = WaitFor(at(0), 3000);
   sim_.KeyUp(WXK_SHIFT);
   EXPECT_TRUE(paged) << form_->View().State().first_line;
   EXPECT_TRUE(back) << form_->View().State().first_line;
