@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fileio/system_calls.h"
-#include "special_files.h"
+#include "irregular_files.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "fileio/system_calls.h"
-#include "special_files.h"
+#include "irregular_files.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;

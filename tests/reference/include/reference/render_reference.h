@@ -17,7 +17,7 @@ struct RenderOutcome {
   int picked = 0;
 };
 
-// The editor's bytes read in the reading `mode`, from line `first_line` on, on a viewer of right x bottom
-// dots.
+// The editor's bytes read in the reading `mode`, from line `first_line` on, on a viewer of right x
+// bottom dots.
 RenderOutcome RenderReference(const std::string& editor, Reading mode, int32_t first_line,
                               int right, int bottom);
